@@ -1,0 +1,33 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# fm_library(NAME DEPS...) : a static library from every .cpp in the current folder
+# (recursively); headers are included as "folder/file.h" from src/.
+function(fm_library name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# fm_tests(NAME DEPS...) : one GoogleTest executable from every .cpp in the current
+# test folder, registered with CTest.
+function(fm_tests name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "FM_CONTENT_DIR=${FM_CONTENT_DIR};FM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# fm_bench(NAME SOURCES... DEPS ...) : a Google Benchmark executable.
+function(fm_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT FM_BENCH)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+endfunction()
