@@ -1,0 +1,108 @@
+// Components: the behaviour attached to nodes.
+//
+// Lifecycle, in order: OnCreate (the first time the node is active in a running scene),
+// OnEnable (each time it becomes active and enabled), OnStart (once, before its first
+// OnUpdate), OnUpdate and OnLateUpdate (each frame while active and enabled), OnDisable,
+// OnDestroy (exactly once, for components that were created), OnQuit (application quit).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/refs.h"
+
+namespace reef {
+
+class Node;
+class Engine;
+class Routine;
+using RoutineId = uint32_t;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    Node* GetNode() const { return node_; }
+    // Type name for logs and singleton nodes ("AudioManager").
+    virtual const char* TypeName() const { return "Component"; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its node active in a running scene.
+    bool IsActiveAndEnabled() const;
+    bool IsCreated() const { return created_; }
+
+    // Shortcuts to the owning node's component lookups.
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines (coroutines) owned by this component; they stop when the node is
+    // deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls stored under a name, run after a delay of game time; dropped with the node.
+    void ScheduleCall(std::string_view name, float delay, std::function<void()> fn);
+    // Runs after `delay`, then every `interval` seconds until cancelled.
+    void ScheduleRepeating(std::string_view name, float delay, float interval, std::function<void()> fn);
+    void CancelCall(std::string_view name);
+    void CancelAllCalls();
+    bool IsCallScheduled(std::string_view name) const;
+
+    // Lifecycle steps; public so that systems and tests can reach them through the engine,
+    // but called only by the engine.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnQuit() {}
+    // A 2D trigger on this node started to overlap one on `other`.
+    virtual void OnTriggerContact(Node& /*other*/) {}
+
+    // Lists every Handle field (and Signal) so copies of templates can remap them.
+    virtual void DeclareRefs(RefVisitor&) {}
+    // A heap copy of this component (fields copied, not attached); REEF_COMPONENT writes it.
+    virtual Component* CloneRaw() const { return nullptr; }
+
+private:
+    friend class Node;
+    friend class Engine;
+    friend struct NodeCopier;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;    // OnCreate has run
+    bool started_ = false;    // OnStart has run
+    bool enableSent_ = false; // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;  // OnDestroy has run or is about to
+    bool pendingDestroy_ = false;
+    int order_ = -1;  // index in the engine's creation-ordered list
+};
+
+}  // namespace reef
+
+// Declares a component type: its name and how it copies itself. Put it first in the class.
+#define REEF_COMPONENT(T)                                                     \
+public:                                                                       \
+    static constexpr const char* kTypeName = #T;                              \
+    const char* TypeName() const override { return #T; }                      \
+    ::reef::Component* CloneRaw() const override { return new T(*this); }     \
+                                                                              \
+private:
+
+// A component that cannot be copied into templates (holds unique resources).
+#define REEF_COMPONENT_NOCOPY(T)                                              \
+public:                                                                       \
+    static constexpr const char* kTypeName = #T;                              \
+    const char* TypeName() const override { return #T; }                      \
+                                                                              \
+private:
