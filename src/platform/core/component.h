@@ -93,7 +93,7 @@ private:
 // Declares a component type: its name and how it copies itself. Put it first in the class.
 #define REEF_COMPONENT(T)                                                     \
 public:                                                                       \
-    static constexpr const char* kTypeName = #T;                              \
+    static constexpr const char* StaticTypeName() { return #T; }              \
     const char* TypeName() const override { return #T; }                      \
     ::reef::Component* CloneRaw() const override { return new T(*this); }     \
                                                                               \
@@ -102,7 +102,7 @@ private:
 // A component that cannot be copied into templates (holds unique resources).
 #define REEF_COMPONENT_NOCOPY(T)                                              \
 public:                                                                       \
-    static constexpr const char* kTypeName = #T;                              \
+    static constexpr const char* StaticTypeName() { return #T; }              \
     const char* TypeName() const override { return #T; }                      \
                                                                               \
 private:
