@@ -1,0 +1,90 @@
+#include "platform/services/settings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/sqlite_settings.h"
+
+namespace reef {
+namespace {
+
+std::unique_ptr<SettingsBackend>& Current() {
+    static std::unique_ptr<SettingsBackend> backend;
+    return backend;
+}
+
+bool FitsInt(double v) {
+    return std::isfinite(v) && v > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+           v < static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+}
+
+}  // namespace
+
+void Settings::Open(const std::string& path) { Current() = SqliteSettings::Open(path); }
+
+void Settings::OpenDefault() { Open(DataFolder() + "/settings.db"); }
+
+void Settings::OpenInMemory() { Current() = SqliteSettings::OpenInMemory(); }
+
+void Settings::SetBackend(std::unique_ptr<SettingsBackend> backend) { Current() = std::move(backend); }
+
+void Settings::Close() { Current().reset(); }
+
+SettingsBackend& Settings::Backend() {
+    if (!Current()) OpenDefault();
+    return *Current();
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    auto v = Backend().Read(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int64_t>(&*v)) {
+        return *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(*i)
+                   : defaultValue;
+    }
+    if (auto* d = std::get_if<double>(&*v)) return FitsInt(*d) ? static_cast<int>(*d) : defaultValue;
+    return defaultValue;
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) {
+    auto v = Backend().Read(key);
+    if (!v) return defaultValue;
+    if (auto* d = std::get_if<double>(&*v)) return static_cast<float>(*d);
+    if (auto* i = std::get_if<int64_t>(&*v)) return static_cast<float>(*i);
+    return defaultValue;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    auto v = Backend().Read(key);
+    if (v)
+        if (auto* s = std::get_if<std::string>(&*v)) return std::move(*s);
+    return std::string(defaultValue);
+}
+
+bool Settings::SetInt(std::string_view key, int value) {
+    return Backend().Write(key, SettingValue(static_cast<int64_t>(value)));
+}
+
+bool Settings::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("settings: refused to store NaN under \"{}\"", key);
+        return false;
+    }
+    return Backend().Write(key, SettingValue(static_cast<double>(value)));
+}
+
+bool Settings::SetString(std::string_view key, std::string_view value) {
+    return Backend().Write(key, SettingValue(std::string(value)));
+}
+
+bool Settings::Has(std::string_view key) { return Backend().Has(key); }
+
+bool Settings::Delete(std::string_view key) { return Backend().Delete(key); }
+
+bool Settings::DeleteAll() { return Backend().DeleteAll(); }
+
+}  // namespace reef

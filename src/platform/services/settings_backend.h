@@ -1,0 +1,29 @@
+// The storage behind the settings facade: typed values by key.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace reef {
+
+// A stored value: an integer, a floating-point number or a text. The alternative is the
+// value's type; it is stored with the value and comes back unchanged.
+using SettingValue = std::variant<int64_t, double, std::string>;
+
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    // The value under key, or nothing when the key is absent (or unreadable).
+    virtual std::optional<SettingValue> Read(std::string_view key) = 0;
+    // Stores value under key, replacing any earlier value and type; false when it failed.
+    virtual bool Write(std::string_view key, const SettingValue& value) = 0;
+    virtual bool Has(std::string_view key) = 0;
+    // Removes one key; false only when the removal failed (an absent key is no failure).
+    virtual bool Delete(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
+};
+
+}  // namespace reef
