@@ -1,0 +1,36 @@
+// GameSave: holds the save record and moves it to and from the settings store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core_utils/singleton.h"
+#include "game_state/save_data.h"
+
+class GameSave : public BrinUtils::Singleton<GameSave> {
+public:
+    // The settings-store key of the record: "game" + the record type's full name.
+    static constexpr const char* kKey = "gameGameSave+SaveData";
+    // Where stored text that could not be read is kept, so nothing a player had is lost.
+    static constexpr const char* kUnreadableKey = "gameGameSave+SaveData.unreadable";
+
+    // The current record, changed in place by the game.
+    static SaveData& Data() { return Instance()->_save; }
+    // Reads the stored record; keeps the defaults when there is none or it is unreadable.
+    static void Load();
+    // Writes the current record as JSON under kKey.
+    static void Save();
+    // Deletes every entry of the settings store (save and all other settings).
+    static void Init();
+    // Milliseconds from 1970-01-01 00:00:00 to the local wall-clock time now.
+    static int64_t GetTimeStamp();
+    static int64_t GetTimeStampOffsetNow(int64_t timeStamp) { return GetTimeStamp() - timeStamp; }
+
+private:
+    template <class T>
+    static bool _Load(const std::string& key, T& data);
+    template <class T>
+    static void _Save(const std::string& key, const T& data);
+
+    SaveData _save;
+};

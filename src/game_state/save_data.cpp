@@ -1,0 +1,78 @@
+#include "game_state/save_data.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/services/datetime_text.h"
+
+namespace {
+
+void FitLength(std::vector<int>& list, size_t n, int fill, const char* name, std::vector<std::string>& out) {
+    if (list.size() == n) return;
+    out.push_back(fmt::format("{} had {} entries, set to {}", name, list.size(), n));
+    list.resize(n, fill);
+}
+
+void CheckDate(std::string& text, const char* name, const std::string& fallback,
+               std::vector<std::string>& out) {
+    if (text.empty() || reef::ParseDateTime(text)) return;
+    out.push_back(fmt::format("{} \"{}\" is not a date-time, set to \"{}\"", name, text, fallback));
+    text = fallback;
+}
+
+}  // namespace
+
+std::vector<std::string> RepairSaveData(SaveData& d) {
+    std::vector<std::string> out;
+    const SaveData defaults;
+    FitLength(d.levelNowList, kCellCount, kCellEmpty, "levelNowList", out);
+    FitLength(d.fishInPoorList, kCellCount, -1, "fishInPoorList", out);
+    FitLength(d.dragonNumList, kDragonCount, 0, "dragonNumList", out);
+
+    if (d.unLockLevel < 0 || d.unLockLevel > kMaxFishLevel) {
+        int fixed = d.unLockLevel < 0 ? 0 : kMaxFishLevel;
+        out.push_back(fmt::format("unLockLevel {} out of range, set to {}", d.unLockLevel, fixed));
+        d.unLockLevel = fixed;
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        int& code = d.levelNowList[i];
+        int& pool = d.fishInPoorList[i];
+        bool poolValid = pool >= 0 && pool <= kMaxFishLevel;
+        if (code == kCellInPool && !poolValid) {
+            out.push_back(fmt::format("cell {} is in the pool with level {}, cleared", i, pool));
+            code = kCellEmpty;
+        } else if (code != kCellInPool && code != kCellEmpty && code != kCellOccupied &&
+                   (code < 0 || code > kMaxFishLevel)) {
+            out.push_back(fmt::format("cell {} holds code {}, cleared", i, code));
+            code = kCellEmpty;
+        }
+        if (code != kCellInPool && pool != -1) {
+            out.push_back(fmt::format("cell {} has pool level {} but is not in the pool, cleared", i, pool));
+            pool = -1;
+        }
+    }
+    int inPool = 0;
+    for (int code : d.levelNowList) inPool += code == kCellInPool;
+    if (d.cellNowNum != inPool) {
+        out.push_back(fmt::format("cellNowNum {} does not match {} fish in the pool", d.cellNowNum, inPool));
+        d.cellNowNum = inPool;
+    }
+    if (d.mixTargetCount < 1) {
+        out.push_back(fmt::format("mixTargetCount {} is not positive, set to {}", d.mixTargetCount,
+                                  defaults.mixTargetCount));
+        d.mixTargetCount = defaults.mixTargetCount;
+    }
+    if (d.mixCount < 0 || d.mixCount >= d.mixTargetCount) {
+        out.push_back(fmt::format("mixCount {} outside 0…{}, set to 0", d.mixCount, d.mixTargetCount - 1));
+        d.mixCount = 0;
+    }
+    if (!std::isfinite(d.coins)) {
+        out.push_back("coins is not a number, set to 0");
+        d.coins = 0;
+    }
+    CheckDate(d.signTime, "signTime", "", out);
+    CheckDate(d.autoMixEndTime, "autoMixEndTime", defaults.autoMixEndTime, out);
+    CheckDate(d.dragonActivityTimer, "dragonActivityTimer", "", out);
+    return out;
+}

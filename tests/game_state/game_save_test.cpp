@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_state/game_save.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/json_record.h"
+#include "platform/services/settings.h"
+
+namespace {
+
+class GameSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reef::Settings::OpenInMemory();
+        GameSave::Destroy();
+    }
+    void TearDown() override {
+        GameSave::Destroy();
+        reef::Settings::Close();
+        reef::WallClock::UseSystem();
+    }
+};
+
+TEST_F(GameSaveTest, FirstStartHasTheDefaults) {
+    GameSave::Load();
+    const SaveData& d = GameSave::Data();
+    EXPECT_EQ(d.coins, 3000);
+    EXPECT_EQ(d.levelNowList, std::vector<int>(8, -1));
+    EXPECT_EQ(d.fishInPoorList, std::vector<int>(8, -1));
+    EXPECT_EQ(d.dragonNumList, std::vector<int>(5, 0));
+    EXPECT_EQ(d.signTime, "");
+    EXPECT_EQ(d.autoMixEndTime, "2021 / 9 / 5 20:38:16");
+    EXPECT_EQ(d.mixTargetCount, 8);
+    EXPECT_EQ(d.autoMixCount, 20);
+}
+
+TEST_F(GameSaveTest, StoredTextHasMembersInFieldOrder) {
+    GameSave::Save();
+    std::string text = reef::Settings::GetString(GameSave::kKey);
+    const char* order[] = {"unLockLevel", "cellMaxNum", "cellNowNum", "coins", "levelNowList",
+                           "fishInPoorList", "signTime", "autoMixEndTime", "mixCount", "fakeRPNum",
+                           "rpNum", "mixTargetCount", "dragonNumList", "dragonActivityTimer", "autoMixCount"};
+    size_t last = 0;
+    for (const char* name : order) {
+        size_t at = text.find(std::string("\"") + name + "\"");
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(at, last) << name << " out of order in " << text;
+        last = at;
+    }
+}
+
+TEST_F(GameSaveTest, SaveThenLoadInANewRunGivesBackEveryField) {
+    SaveData& d = GameSave::Data();
+    d.unLockLevel = 12;
+    d.coins = 123456789.25;
+    d.levelNowList = {3, -1, -2, 7, -3, 0, 33, -1};
+    d.fishInPoorList = {-1, -1, 5, -1, -1, -1, -1, -1};
+    d.cellNowNum = 1;
+    d.signTime = "2026/12/22 21:05:09";
+    d.autoMixEndTime = "2026/12/22 21:08:09";
+    d.mixCount = 3;
+    d.fakeRPNum = 12345;
+    d.rpNum = 7;
+    d.mixTargetCount = 10;
+    d.dragonNumList = {1, 0, 2, 0, 0};
+    d.dragonActivityTimer = "2026/12/20 8:00:00";
+    d.autoMixCount = 19;
+    GameSave::Save();
+    std::string stored = reef::ToJson(d);
+
+    GameSave::Destroy();  // a new run
+    EXPECT_EQ(GameSave::Data().coins, 3000);
+    GameSave::Load();
+    EXPECT_EQ(reef::ToJson(GameSave::Data()), stored);
+}
+
+TEST_F(GameSaveTest, UnreadableTextIsKeptAsideAndDefaultsStand) {
+    reef::LogCapture log;
+    reef::Settings::SetString(GameSave::kKey, "{not json");
+    GameSave::Load();
+    EXPECT_EQ(GameSave::Data().coins, 3000);
+    EXPECT_EQ(reef::Settings::GetString(GameSave::kUnreadableKey), "{not json");
+    EXPECT_TRUE(log.Contains(reef::LogLevel::Error, "unreadable"));
+    GameSave::Save();  // the next save overwrites the main key only
+    EXPECT_EQ(reef::Settings::GetString(GameSave::kUnreadableKey), "{not json");
+
+    // A second, different unreadable text does not replace the first one kept.
+    reef::Settings::SetString(GameSave::kKey, "[1,2,3]");
+    GameSave::Load();
+    EXPECT_EQ(reef::Settings::GetString(GameSave::kUnreadableKey), "{not json");
+}
+
+struct RepairCase {
+    const char* name;
+    const char* json;
+    std::vector<int> levels;
+    std::vector<int> pool;
+    int cellNowNum;
+};
+
+class RepairTest : public GameSaveTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairTest, BrokenRecordIsRepairedOnLoad) {
+    const RepairCase& c = GetParam();
+    reef::LogCapture log;
+    reef::Settings::SetString(GameSave::kKey, c.json);
+    GameSave::Load();
+    const SaveData& d = GameSave::Data();
+    EXPECT_EQ(d.levelNowList, c.levels);
+    EXPECT_EQ(d.fishInPoorList, c.pool);
+    EXPECT_EQ(d.cellNowNum, c.cellNowNum);
+    EXPECT_TRUE(log.Contains(reef::LogLevel::Warning, "save repaired"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepairTest,
+    ::testing::Values(
+        RepairCase{"short_lists", R"({"levelNowList":[1,2],"fishInPoorList":[]})",
+                   {1, 2, -1, -1, -1, -1, -1, -1}, std::vector<int>(8, -1), 0},
+        RepairCase{"long_lists", R"({"levelNowList":[0,0,0,0,0,0,0,0,5,5]})",
+                   std::vector<int>(8, 0), std::vector<int>(8, -1), 0},
+        RepairCase{"level_out_of_range", R"({"levelNowList":[34,-7,99,3,-1,-1,-1,-3]})",
+                   {-1, -1, -1, 3, -1, -1, -1, -3}, std::vector<int>(8, -1), 0},
+        RepairCase{"pool_without_level",
+                   R"({"levelNowList":[-2,-2,-1,-1,-1,-1,-1,-1],"fishInPoorList":[4,40,-1,-1,-1,-1,-1,-1],"cellNowNum":2})",
+                   {-2, -1, -1, -1, -1, -1, -1, -1}, {4, -1, -1, -1, -1, -1, -1, -1}, 1},
+        RepairCase{"pool_level_on_a_plain_cell",
+                   R"({"levelNowList":[3,-1,-1,-1,-1,-1,-1,-1],"fishInPoorList":[3,-1,-1,-1,-1,-1,-1,-1]})",
+                   {3, -1, -1, -1, -1, -1, -1, -1}, std::vector<int>(8, -1), 0},
+        RepairCase{"count_mismatch",
+                   R"({"levelNowList":[-2,-1,-1,-1,-1,-1,-1,-2],"fishInPoorList":[1,-1,-1,-1,-1,-1,-1,2],"cellNowNum":5})",
+                   {-2, -1, -1, -1, -1, -1, -1, -2}, {1, -1, -1, -1, -1, -1, -1, 2}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSaveTest, RepairsScalarsAndDates) {
+    reef::LogCapture log;
+    reef::Settings::SetString(GameSave::kKey,
+                              R"({"unLockLevel":40,"mixTargetCount":0,"mixCount":9,"signTime":"yesterday",)"
+                              R"("autoMixEndTime":"soon","dragonActivityTimer":"2021/2/30 1:00:00","coins":5})");
+    GameSave::Load();
+    const SaveData& d = GameSave::Data();
+    EXPECT_EQ(d.unLockLevel, 33);
+    EXPECT_EQ(d.mixTargetCount, 8);
+    EXPECT_EQ(d.mixCount, 0);
+    EXPECT_EQ(d.signTime, "");
+    EXPECT_EQ(d.autoMixEndTime, "2021 / 9 / 5 20:38:16");
+    EXPECT_EQ(d.dragonActivityTimer, "");
+    EXPECT_EQ(d.coins, 5) << "valid fields are kept";
+}
+
+TEST_F(GameSaveTest, ValidRecordLoadsWithoutRepairs) {
+    reef::LogCapture log;
+    GameSave::Data().levelNowList[2] = -3;
+    GameSave::Save();
+    GameSave::Destroy();
+    GameSave::Load();
+    EXPECT_EQ(GameSave::Data().levelNowList[2], -3) << "chest cells are for the grid to clear, not the loader";
+    EXPECT_FALSE(log.Contains("save repaired"));
+}
+
+TEST_F(GameSaveTest, InitDeletesEverySetting) {
+    GameSave::Save();
+    reef::Settings::SetInt("agree", 1);
+    reef::Settings::SetFloat("_audio_bgm_volume", 0.5f);
+    GameSave::Init();
+    EXPECT_FALSE(reef::Settings::Has(GameSave::kKey));
+    EXPECT_FALSE(reef::Settings::Has("agree"));
+    EXPECT_FALSE(reef::Settings::Has("_audio_bgm_volume"));
+}
+
+TEST_F(GameSaveTest, TimeStampFollowsTheLocalClock) {
+    reef::WallClock::SetManual(reef::DateTime{1970, 1, 2, 0, 0, 1});
+    EXPECT_EQ(GameSave::GetTimeStamp(), (86400 + 1) * 1000LL);
+    EXPECT_EQ(GameSave::GetTimeStampOffsetNow(GameSave::GetTimeStamp()), 0);
+    reef::WallClock::UseSystem();
+    int64_t now = GameSave::GetTimeStamp();
+    EXPECT_GE(GameSave::GetTimeStampOffsetNow(now), 0);
+    EXPECT_LT(GameSave::GetTimeStampOffsetNow(now), 1000);
+}
+
+}  // namespace
