@@ -1,0 +1,192 @@
+#include "platform/services/json_record.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace reef {
+namespace {
+
+struct Goal {
+    int need = 8;
+    std::vector<int> rewards{1, 2};
+    bool operator==(const Goal&) const = default;
+    REEF_FIELDS(Goal, need, rewards)
+};
+
+// Shaped like the game's save record, with one field of each supported kind.
+struct Save {
+    int unLockLevel = 0;
+    int64_t stamp = 0;
+    double coins = 3000;
+    float volume = 1.0f;
+    bool agree = false;
+    std::string signTime;
+    std::vector<int> levelNowList = std::vector<int>(8, -1);
+    std::vector<std::string> names{"a"};
+    Goal goal;
+    std::vector<Goal> goals;
+    bool operator==(const Save&) const = default;
+    REEF_FIELDS(Save, unLockLevel, stamp, coins, volume, agree, signTime, levelNowList, names, goal, goals)
+};
+
+TEST(JsonRecord, WritesMembersInFieldOrder) {
+    Save s;
+    s.signTime = "2021/9/5 20:38:16";
+    s.goals = {Goal{3, {}}};
+    EXPECT_EQ(ToJson(s),
+              R"({"unLockLevel":0,"stamp":0,"coins":3000.0,"volume":1.0,"agree":false,)"
+              R"("signTime":"2021/9/5 20:38:16","levelNowList":[-1,-1,-1,-1,-1,-1,-1,-1],)"
+              R"("names":["a"],"goal":{"need":8,"rewards":[1,2]},"goals":[{"need":3,"rewards":[]}]})");
+}
+
+TEST(JsonRecord, RoundTripsEveryField) {
+    Save s;
+    s.unLockLevel = 33;
+    s.stamp = std::numeric_limits<int64_t>::min();
+    s.coins = 0.1 + 0.2;
+    s.volume = 0.3f;
+    s.agree = true;
+    s.signTime = "中文 \"quoted\" \\ \n";
+    s.levelNowList = {5, -2, -3, -1, 0, 1, 2, 33};
+    s.names = {};
+    s.goal = {1, {7}};
+    s.goals = {Goal{}, Goal{2, {}}};
+    auto back = FromJson<Save>(ToJson(s));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+}
+
+TEST(JsonRecord, NumbersRoundTripBitForBit) {
+    struct Num {
+        double d = 0;
+        float f = 0;
+        REEF_FIELDS(Num, d, f)
+    };
+    std::mt19937_64 rng(7);
+    const std::pair<double, float> specials[] = {
+        {0.1, 0.1f},
+        {1.0 / 3, 1.0f / 3},
+        {5e-324, std::numeric_limits<float>::denorm_min()},
+        {2.2250738585072014e-308, std::numeric_limits<float>::min()},
+        {std::numeric_limits<double>::max(), std::numeric_limits<float>::max()},
+        {-0.0, -0.0f},
+        {123456789.123456789, 16777217.0f},
+    };
+    auto check = [](double d, float f) {
+        auto back = FromJson<Num>(ToJson(Num{d, f}));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::bit_cast<uint64_t>(back->d), std::bit_cast<uint64_t>(d)) << d;
+        EXPECT_EQ(std::bit_cast<uint32_t>(back->f), std::bit_cast<uint32_t>(f)) << f;
+    };
+    for (auto [d, f] : specials) check(d, f);
+    for (int i = 0; i < 20000; ++i) {
+        double d = std::bit_cast<double>(rng());
+        float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        if (!std::isfinite(d) || !std::isfinite(f)) continue;
+        check(d, f);
+    }
+    EXPECT_EQ(ToJson(Num{0.1, 0.1f}), R"({"d":0.1,"f":0.1})");
+}
+
+TEST(JsonRecord, ReadsLeniently) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::function<void(Save&)> expect;  // changes from the defaults
+        bool logged;
+    };
+    const Case cases[] = {
+        {"empty object keeps every default", "{}", [](Save&) {}, false},
+        {"missing members keep defaults", R"({"coins": 12.5})", [](Save& s) { s.coins = 12.5; }, false},
+        {"extra members are ignored", R"({"unknown": [1, {"x": 2}], "agree": true})",
+         [](Save& s) { s.agree = true; }, false},
+        {"text for a number keeps the default", R"({"unLockLevel": "3", "coins": 1})",
+         [](Save& s) { s.coins = 1; }, true},
+        {"null keeps the default", R"({"coins": null})", [](Save&) {}, true},
+        {"whole number with a fraction part counts", R"({"unLockLevel": 3.0})",
+         [](Save& s) { s.unLockLevel = 3; }, false},
+        {"fraction for an int keeps the default", R"({"unLockLevel": 3.5})", [](Save&) {}, true},
+        {"int out of 32 bits keeps the default", R"({"unLockLevel": 4294967296})", [](Save&) {}, true},
+        {"int64 takes 64 bits", R"({"stamp": 9223372036854775807})",
+         [](Save& s) { s.stamp = std::numeric_limits<int64_t>::max(); }, false},
+        {"int64 beyond 64 bits keeps the default", R"({"stamp": 9223372036854775808})", [](Save&) {}, true},
+        {"number for a bool keeps the default", R"({"agree": 1})", [](Save&) {}, true},
+        {"float out of range keeps the default", R"({"volume": 1e39})", [](Save&) {}, true},
+        {"integer for a float", R"({"volume": 2})", [](Save& s) { s.volume = 2; }, false},
+        {"array with a bad element keeps the whole default", R"({"levelNowList": [1, "x", 3]})",
+         [](Save&) {}, true},
+        {"shorter array replaces the list", R"({"levelNowList": [4]})",
+         [](Save& s) { s.levelNowList = {4}; }, false},
+        {"object for an array keeps the default", R"({"levelNowList": {"0": 1}})", [](Save&) {}, true},
+        {"nested record reads leniently too", R"({"goal": {"need": "x", "rewards": [9]}})",
+         [](Save& s) { s.goal.rewards = {9}; }, true},
+        {"array for a record keeps the default", R"({"goal": [1]})", [](Save&) {}, true},
+        {"list of records", R"({"goals": [{"need": 1}, {}]})",
+         [](Save& s) { s.goals = {Goal{1, {1, 2}}, Goal{}}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto got = FromJson<Save>(c.text);
+        ASSERT_TRUE(got);
+        Save want;
+        c.expect(want);
+        EXPECT_EQ(*got, want);
+        EXPECT_EQ(log.Count(LogLevel::Warning) > 0, c.logged);
+    }
+}
+
+TEST(JsonRecord, WrongTypeWarningNamesTheMemberPath) {
+    LogCapture log;
+    FromJson<Save>(R"({"goals": [{"need": "x"}]})");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "goals.0.need"));
+}
+
+TEST(JsonRecord, TextThatIsNotAnObjectYieldsNoRecord) {
+    for (const char* text : {"", "   ", "[1,2]", "42", "\"text\"", "null", "{\"a\":", "{} trailing",
+                             "{'single': 1}", "\xff\xfe{}", "{\"s\":\"\xc3\x28\"}"}) {
+        SCOPED_TRACE(text);
+        LogCapture log;
+        EXPECT_FALSE(FromJson<Save>(text));
+    }
+}
+
+TEST(JsonRecord, ReadJsonKeepsTheFieldsTheTextLacks) {
+    Save s;
+    s.coins = 5;
+    EXPECT_TRUE(ReadJson(R"({"agree": true})", s));
+    EXPECT_EQ(s.coins, 5);
+    EXPECT_TRUE(s.agree);
+    LogCapture log;
+    EXPECT_FALSE(ReadJson("[]", s));
+    EXPECT_TRUE(s.agree);
+}
+
+TEST(JsonRecord, InvalidUtf8InATextIsReplacedNotThrown) {
+    Save s;
+    s.signTime = "bad \xc3\x28 byte";
+    std::string text = ToJson(s);
+    auto back = FromJson<Save>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->signTime, "bad \xEF\xBF\xBD( byte");
+}
+
+TEST(JsonRecord, NonFiniteNumbersAreWrittenAsNullAndReadAsDefaults) {
+    Save s;
+    s.coins = std::numeric_limits<double>::infinity();
+    s.volume = std::nanf("");
+    std::string text = ToJson(s);
+    EXPECT_NE(text.find(R"("coins":null)"), std::string::npos);
+    LogCapture log;
+    auto back = FromJson<Save>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->coins, 3000);
+    EXPECT_EQ(back->volume, 1.0f);
+}
+
+}  // namespace
+}  // namespace reef
