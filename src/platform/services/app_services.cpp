@@ -1,0 +1,150 @@
+#include "platform/services/app_services.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/log.h"
+
+extern char** environ;
+
+namespace reef {
+namespace {
+
+struct State {
+    AppServices::UrlOpener opener;
+    std::function<void()> quitHandler;
+    bool quitRequested = false;
+    std::string clipboard;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string model;  // override; empty: detect
+    std::optional<SystemLanguage> language;
+    int targetFrameRate = 60;
+    Vec3 acceleration;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// The DMI product name when it names something; firmware often leaves a placeholder.
+std::string DetectModel() {
+    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
+    std::string name;
+    std::getline(in, name);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
+    for (std::string_view placeholder : {"", "To be filled by O.E.M.", "System Product Name",
+                                         "Default string", "None", "Not Specified"})
+        if (name == placeholder) return "Desktop";
+    return name;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AppServices::IsOpenableUrl(std::string_view url) {
+    if (url.empty() || url.size() > 4096) return false;
+    for (char c : url)
+        if (c < 0x21 || c > 0x7e) return false;
+    for (std::string_view web : {"http://", "https://"}) {
+        // A host must follow: "http:///etc" is no web address.
+        if (StartsWithNoCase(url, web)) return url.size() > web.size() && url[web.size()] != '/';
+    }
+    return StartsWithNoCase(url, "file://") && url.size() > 7;
+}
+
+bool AppServices::OpenUrl(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("app: refused to open \"{}\": only http, https and file addresses open", url);
+        return false;
+    }
+    const std::string address(url);
+    return S().opener ? S().opener(address) : SpawnXdgOpen(address);
+}
+
+void AppServices::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
+
+bool AppServices::SpawnXdgOpen(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); err != 0) {
+        Log::Error("app: cannot start xdg-open: {}", std::strerror(err));
+        return false;
+    }
+    // xdg-open may live as long as the browser it starts; reap it without waiting here.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+void AppServices::Quit() {
+    S().quitRequested = true;
+    if (S().quitHandler) S().quitHandler();
+}
+
+bool AppServices::QuitRequested() { return S().quitRequested; }
+
+void AppServices::SetQuitHandler(std::function<void()> handler) { S().quitHandler = std::move(handler); }
+
+void AppServices::SetClipboardText(std::string_view text) {
+    S().clipboard = std::string(text);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(S().clipboard.c_str()) != 0)
+        Log::Warning("app: cannot set the system clipboard: {}", SDL_GetError());
+}
+
+std::string AppServices::ClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    return S().clipboard;
+}
+
+int AppServices::ScreenWidth() { return S().screenWidth; }
+int AppServices::ScreenHeight() { return S().screenHeight; }
+
+void AppServices::SetScreenSize(int width, int height) {
+    S().screenWidth = width;
+    S().screenHeight = height;
+}
+
+std::string AppServices::DeviceModel() {
+    if (S().model.empty()) S().model = DetectModel();
+    return S().model;
+}
+
+void AppServices::SetDeviceModel(std::string model) { S().model = std::move(model); }
+
+SystemLanguage AppServices::DeviceLanguage() {
+    return S().language ? *S().language : LanguageFromEnvironment();
+}
+
+void AppServices::SetDeviceLanguage(std::optional<SystemLanguage> language) { S().language = language; }
+
+int AppServices::TargetFrameRate() { return S().targetFrameRate; }
+void AppServices::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+
+Vec3 AppServices::Acceleration() { return S().acceleration; }
+void AppServices::SetAcceleration(Vec3 g) { S().acceleration = g; }
+
+void AppServices::Reset() { S() = State{}; }
+
+}  // namespace reef

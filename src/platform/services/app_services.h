@@ -1,0 +1,67 @@
+// What the game asks of the device and the application: the browser, quitting, the
+// clipboard, the screen, the device's model and language, the frame rate, the motion
+// sensor. Static; main thread only. Tests replace the parts that reach outside.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/services/system_language.h"
+
+namespace reef {
+
+class AppServices {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    // True for an address the browser may be given: http://host…, https://host… or
+    // file://…, in printable ASCII without spaces, at most 4096 characters.
+    static bool IsOpenableUrl(std::string_view url);
+    // Opens the address in the system browser; anything IsOpenableUrl refuses is logged
+    // and not opened. False when refused or when the opener failed.
+    static bool OpenUrl(std::string_view url);
+    // Replaces what opens addresses (tests record the calls); null restores the system one.
+    static void SetUrlOpener(UrlOpener opener);
+    // The system opener: runs xdg-open with the address as its only argument, no shell.
+    static bool SpawnXdgOpen(const std::string& url);
+
+    // Asks the application to quit: records the request and calls the quit handler.
+    static void Quit();
+    static bool QuitRequested();
+    // What Quit calls (the engine's quit request); null for none.
+    static void SetQuitHandler(std::function<void()> handler);
+
+    // The system clipboard while video is up (SDL), else a clipboard of this process.
+    static void SetClipboardText(std::string_view text);
+    static std::string ClipboardText();
+
+    // The window's size in pixels, kept up to date by the window backend.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+
+    // The machine's product name (DMI), else "Desktop". SetDeviceModel overrides it
+    // (empty: detect again).
+    static std::string DeviceModel();
+    static void SetDeviceModel(std::string model);
+
+    // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG); an override wins.
+    static SystemLanguage DeviceLanguage();
+    static void SetDeviceLanguage(std::optional<SystemLanguage> language);
+
+    // Frames per second the frame loop aims for; 0 or less means as fast as the display.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    // The accelerometer, in standard gravities; zero on a desktop.
+    static Vec3 Acceleration();
+    static void SetAcceleration(Vec3 g);
+
+    // Back to the start-up state: every override, handler and recorded request cleared.
+    static void Reset();
+};
+
+}  // namespace reef
