@@ -4,6 +4,9 @@
 //   fm_artgen ui    OUT   atlas/ui and the backgrounds ui/bg_main.png, ui/bg_loading.png
 //   fm_artgen sheet FILE.png FISH.csv   contact sheet of every fish and dragon
 // Everything is deterministic: the same program always draws the same pixels.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
     } else {
         return Usage();
     }
+    // Release the font caches so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (!ok) {
         std::fprintf(stderr, "fm_artgen %s: writing failed\n", mode.c_str());
         return 1;
