@@ -1,0 +1,27 @@
+#include "window_framework/ui_manager.h"
+
+void UIManager::OnCreate() {
+    s_instance = this;
+    if (hideOnStart) {
+        reef::Node* self = GetNode();
+        for (int i = 0; i < self->ChildCount(); ++i) self->Child(i)->SetActive(false);
+    }
+    LockUserTouch(false);
+}
+
+void UIManager::LockUserTouch(bool _lock) {
+    reef::Node* mask = mUILockMask.Get();
+    if (!mask) return;
+    mask->SetAsLastSibling();
+    mask->SetActive(_lock);
+}
+
+reef::Node* UIManager::MakeFromTemplate(const reef::Node& tmpl) {
+    reef::Node* copy = reef::Node::Instantiate(tmpl, GetNode());
+    copy->SetAsLastSibling();
+    copy->SetLocalScale(reef::Vec3::One());
+    copy->SetLocalEuler({0, 0, 0});
+    copy->SetLocalPosition({0, 0, 0});
+    copy->SetActive(true);
+    return copy;
+}
