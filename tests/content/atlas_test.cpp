@@ -28,16 +28,19 @@ Names BigPictures() {
 
 // Every interface sprite the screens and windows are built from.
 const Names kUiSprites = {
-    "logo", "grid_panel", "pool_bg", "cell_empty", "cell_highlight", "cell_cover", "cell_lock",
-    "icon_lock", "level_tag", "btn_out", "btn_back", "btn_buy", "btn_shop", "btn_map", "btn_set",
-    "btn_auto", "btn_speed", "btn_delete", "btn_tx", "btn_activity", "btn_levelup_rp",
-    "btn_cash_tx", "btn_auto_close", "icon_coin", "icon_cash", "icon_redpacket", "icon_speed",
-    "icon_clock", "icon_music", "icon_sound", "chest_closed", "chest_open", "coin_fish",
-    "coin_pile", "redpacket_big", "counter_bg", "panel", "panel_title", "panel_inner", "row_bg",
-    "btn_close", "btn_green", "btn_yellow", "btn_grey", "toggle_on", "toggle_off", "tier_btn",
-    "tier_btn_selected", "tab_on", "tab_off", "bar_bg", "bar_fill", "bar_fill_green", "tip_bg",
-    "bubble_speech", "light_rays", "mask_white", "fx_sparkle", "fx_star", "fx_bubble", "fx_coin",
-    "fx_glow", "fx_splash"};
+    "logo",           "grid_panel",  "pool_bg",           "cell_empty",  "cell_highlight",
+    "cell_cover",     "cell_lock",   "icon_lock",         "level_tag",   "btn_out",
+    "btn_back",       "btn_buy",     "btn_shop",          "btn_map",     "btn_set",
+    "btn_auto",       "btn_speed",   "btn_delete",        "btn_tx",      "btn_activity",
+    "btn_levelup_rp", "btn_cash_tx", "btn_auto_close",    "icon_coin",   "icon_cash",
+    "icon_redpacket", "icon_speed",  "icon_clock",        "icon_music",  "icon_sound",
+    "chest_closed",   "chest_open",  "coin_fish",         "coin_pile",   "redpacket_big",
+    "counter_bg",     "panel",       "panel_title",       "panel_inner", "row_bg",
+    "btn_close",      "btn_green",   "btn_yellow",        "btn_grey",    "toggle_on",
+    "toggle_off",     "tier_btn",    "tier_btn_selected", "tab_on",      "tab_off",
+    "bar_bg",         "bar_fill",    "bar_fill_green",    "tip_bg",      "bubble_speech",
+    "light_rays",     "mask_white",  "fx_sparkle",        "fx_star",     "fx_bubble",
+    "fx_coin",        "fx_glow",     "fx_splash"};
 
 // Loads an atlas index and checks its image and every sprite; returns the names.
 Names CheckAtlas(const std::filesystem::path& index) {
@@ -92,11 +95,13 @@ TEST(Atlases, EachHoldsExactlyTheSpritesTheGameNeeds) {
 }
 
 TEST(Atlases, HigherFishGetLargerIcons) {
-    const auto json = nlohmann::json::parse(content_test::ReadFile(ContentDir() / "atlas/fish_icons.json"));
+    const auto json =
+        nlohmann::json::parse(content_test::ReadFile(ContentDir() / "atlas/fish_icons.json"));
     std::map<std::string, int> width;
     for (const auto& s : json.at("sprites")) width[s.at("name")] = s.at("w");
     EXPECT_LT(width.at("0"), width.at("33"));
-    for (int i = 1; i < 34; ++i) EXPECT_LE(width.at(std::to_string(i - 1)), width.at(std::to_string(i)));
+    for (int i = 1; i < 34; ++i)
+        EXPECT_LE(width.at(std::to_string(i - 1)), width.at(std::to_string(i)));
 }
 
 TEST(Atlases, PanelsAndBarsAreNineSliced) {
@@ -106,7 +111,8 @@ TEST(Atlases, PanelsAndBarsAreNineSliced) {
         const auto& b = s.value("border", std::vector<int>{0, 0, 0, 0});
         if (b[0] + b[1] + b[2] + b[3] > 0) sliced.insert(s.at("name"));
     }
-    for (const char* name : {"panel", "bar_bg", "bar_fill", "btn_green", "btn_yellow", "btn_grey", "tip_bg"})
+    for (const char* name :
+         {"panel", "bar_bg", "bar_fill", "btn_green", "btn_yellow", "btn_grey", "tip_bg"})
         EXPECT_TRUE(sliced.count(name)) << name;
 }
 

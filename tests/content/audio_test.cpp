@@ -58,11 +58,11 @@ TEST(Sounds, EveryClipIsAValidPleasantLengthWav) {
         const char* path;
         double minSeconds, maxSeconds;
     } cases[] = {
-        {"audio/bgm/bgm0.wav", 20, 30},     {"audio/se/click.wav", 0.1, 1},
-        {"audio/se/buy.wav", 0.1, 1},       {"audio/se/mix.wav", 0.1, 1},
-        {"audio/se/delete.wav", 0.1, 1},    {"audio/se/drop.wav", 0.1, 1},
-        {"audio/se/inPoor.wav", 0.1, 1},    {"audio/se/outPool.wav", 0.1, 1},
-        {"audio/se/jump.wav", 0.1, 1},      {"audio/se/money.wav", 0.1, 1},
+        {"audio/bgm/bgm0.wav", 20, 30},   {"audio/se/click.wav", 0.1, 1},
+        {"audio/se/buy.wav", 0.1, 1},     {"audio/se/mix.wav", 0.1, 1},
+        {"audio/se/delete.wav", 0.1, 1},  {"audio/se/drop.wav", 0.1, 1},
+        {"audio/se/inPoor.wav", 0.1, 1},  {"audio/se/outPool.wav", 0.1, 1},
+        {"audio/se/jump.wav", 0.1, 1},    {"audio/se/money.wav", 0.1, 1},
         {"audio/se/openBox.wav", 0.1, 1},
     };
     for (const auto& c : cases) {
@@ -84,7 +84,8 @@ TEST(Sounds, EffectsStartAndEndInSilence) {
     for (const char* name : {"click", "buy", "mix", "delete", "drop", "inPoor", "outPool", "jump",
                              "money", "openBox"}) {
         Wav w;
-        ASSERT_TRUE(ReadWav(content_test::ContentDir() / "audio/se" / (std::string(name) + ".wav"), w));
+        ASSERT_TRUE(
+            ReadWav(content_test::ContentDir() / "audio/se" / (std::string(name) + ".wav"), w));
         EXPECT_LT(std::abs(int(w.samples.front())), 300) << name << " starts with a click";
         EXPECT_LT(std::abs(int(w.samples.back())), 300) << name << " ends with a click";
     }

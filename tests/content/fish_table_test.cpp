@@ -13,7 +13,7 @@ namespace {
 using content_test::ParseCsv;
 using content_test::ReadFile;
 
-const std::vector<std::string> kColumns = {"level", "fishId", "name",   "price",
+const std::vector<std::string> kColumns = {"level",  "fishId", "name", "price",
                                            "reward", "second", "view", "hour"};
 
 // One record of the table, keyed by column name.

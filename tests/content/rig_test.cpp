@@ -78,7 +78,8 @@ TEST(Rigs, EveryLevelHasAWorkingSwimFigure) {
             }
             // A seamless loop ends where it starts.
             for (const char* field : {"x", "y", "rotation", "scaleX", "scaleY"})
-                EXPECT_NEAR(frames.front().value(field, 0.0), frames.back().value(field, 0.0), 1e-6);
+                EXPECT_NEAR(frames.front().value(field, 0.0), frames.back().value(field, 0.0),
+                            1e-6);
         }
         EXPECT_TRUE(animated.count("tail")) << "the tail wags";
         EXPECT_TRUE(animated.count("body")) << "the body sways";

@@ -33,8 +33,9 @@ struct Spine {
     const DragonStyle& d;
     Pt At(double t) const {
         const double x = 0.25 - 0.72 * t;
-        const double y = 1.05 * d.amplitude * std::sin(2 * M_PI * d.waves * t + d.phase) * (0.6 + 0.5 * t) -
-                         0.08 * t + 0.04;
+        const double y =
+            1.05 * d.amplitude * std::sin(2 * M_PI * d.waves * t + d.phase) * (0.6 + 0.5 * t) -
+            0.08 * t + 0.04;
         return {x, y};
     }
     Pt Normal(double t) const {
@@ -42,7 +43,9 @@ struct Spine {
         const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
         return {-dy / l, dx / l};  // left of the direction of travel (head → tail)
     }
-    static double Width(double t) { return 0.095 * (1 - 0.75 * t) * (t < 0.06 ? 0.8 + 3.3 * t : 1.0); }
+    static double Width(double t) {
+        return 0.095 * (1 - 0.75 * t) * (t < 0.06 ? 0.8 + 3.3 * t : 1.0);
+    }
     Pt Side(double t, double k) const {  // k = +1 one edge, -1 the other
         const Pt p = At(t), n = Normal(t);
         return {p.x + n.x * Width(t) * k, p.y + n.y * Width(t) * k};
@@ -76,13 +79,19 @@ void PaintDragon(cairo_t* cr, int dragon, bool decor) {
         const Pt a = sp.Side(t - 0.02, 1), b = sp.Side(t + 0.02, 1), n = sp.Normal(t);
         const double h = 0.06 * (1 - 0.6 * t) + 0.015;
         const Pt tip = {sp.Side(t, 1).x + n.x * h + 0.02, sp.Side(t, 1).y + n.y * h};
-        Fill(cr, {a, tip, b}, d.crystals ? Hex(0xffffff) : Lighter(mane, 0.2), mane, line, lw * 0.8);
+        Fill(cr, {a, tip, b}, d.crystals ? Hex(0xffffff) : Lighter(mane, 0.2), mane, line,
+             lw * 0.8);
     }
     // Tail tuft.
     {
         const Pt e = sp.At(1.0);
-        Poly tuft = SmoothClosed({{e.x + 0.03, e.y + 0.02}, {e.x - 0.06, e.y + 0.1}, {e.x - 0.1, e.y + 0.03},
-                                  {e.x - 0.14, e.y - 0.04}, {e.x - 0.05, e.y - 0.03}, {e.x + 0.03, e.y - 0.02}}, 8);
+        Poly tuft = SmoothClosed({{e.x + 0.03, e.y + 0.02},
+                                  {e.x - 0.06, e.y + 0.1},
+                                  {e.x - 0.1, e.y + 0.03},
+                                  {e.x - 0.14, e.y - 0.04},
+                                  {e.x - 0.05, e.y - 0.03},
+                                  {e.x + 0.03, e.y - 0.02}},
+                                 8);
         Fill(cr, tuft, Lighter(mane, 0.3), mane, line, lw);
     }
     // Legs with three claws.
@@ -143,8 +152,14 @@ void PaintDragon(cairo_t* cr, int dragon, bool decor) {
     cairo_save(cr);
     cairo_translate(cr, h.x + 0.02, h.y + 0.01);
     // Mane behind the head.
-    Poly maneP = SmoothClosed({{-0.02, 0.1}, {-0.13, 0.13}, {-0.1, 0.06}, {-0.18, 0.02}, {-0.1, -0.02},
-                               {-0.15, -0.09}, {-0.03, -0.07}}, 8);
+    Poly maneP = SmoothClosed({{-0.02, 0.1},
+                               {-0.13, 0.13},
+                               {-0.1, 0.06},
+                               {-0.18, 0.02},
+                               {-0.1, -0.02},
+                               {-0.15, -0.09},
+                               {-0.03, -0.07}},
+                              8);
     Fill(cr, maneP, Lighter(mane, 0.3), mane, line, lw);
     // Horns (antlers) sweeping back.
     for (int k = 0; k < 2; ++k) {
@@ -159,8 +174,16 @@ void PaintDragon(cairo_t* cr, int dragon, bool decor) {
         Outline(cr, horn, 0.012);
     }
     // Skull and snout.
-    Poly head = SmoothClosed({{-0.06, 0.07}, {0.04, 0.09}, {0.12, 0.06}, {0.2, 0.045}, {0.215, 0.0},
-                              {0.19, -0.03}, {0.08, -0.04}, {-0.04, -0.06}, {-0.08, 0.0}}, 10);
+    Poly head = SmoothClosed({{-0.06, 0.07},
+                              {0.04, 0.09},
+                              {0.12, 0.06},
+                              {0.2, 0.045},
+                              {0.215, 0.0},
+                              {0.19, -0.03},
+                              {0.08, -0.04},
+                              {-0.04, -0.06},
+                              {-0.08, 0.0}},
+                             10);
     Fill(cr, head, Lighter(body, 0.25), body, line, lw * 1.2);
     // Jaw.
     Poly jaw = SmoothClosed({{0.0, -0.035}, {0.17, -0.035}, {0.16, -0.07}, {0.03, -0.07}}, 8);
@@ -185,7 +208,8 @@ void PaintDragon(cairo_t* cr, int dragon, bool decor) {
     // Whiskers.
     for (int k = 0; k < 2; ++k) {
         const double s = k ? -1 : 1;
-        Poly w = SmoothOpen({{0.19, 0.0}, {0.25, 0.05 * s}, {0.22, 0.12 * s - 0.04}, {0.3, 0.16 * s - 0.05}}, 10);
+        Poly w = SmoothOpen(
+            {{0.19, 0.0}, {0.25, 0.05 * s}, {0.22, 0.12 * s - 0.04}, {0.3, 0.16 * s - 0.05}}, 10);
         PathLine(cr, w, nullptr);
         Outline(cr, line, 0.014);
         PathLine(cr, w, nullptr);
@@ -204,7 +228,10 @@ void PaintDragon(cairo_t* cr, int dragon, bool decor) {
     if (d.bolts) {
         const double bolts[][2] = {{-0.38, 0.3}, {0.3, -0.28}, {-0.05, -0.36}};
         for (const auto& b : bolts) {
-            Poly z = {{b[0], b[1] + 0.08}, {b[0] - 0.03, b[1] + 0.01}, {b[0] + 0.02, b[1]}, {b[0] - 0.02, b[1] - 0.08}};
+            Poly z = {{b[0], b[1] + 0.08},
+                      {b[0] - 0.03, b[1] + 0.01},
+                      {b[0] + 0.02, b[1]},
+                      {b[0] - 0.02, b[1] - 0.08}};
             PathLine(cr, z, nullptr);
             Outline(cr, Hex(0xffe040), 0.022);
             PathLine(cr, z, nullptr);

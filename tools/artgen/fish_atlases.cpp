@@ -68,7 +68,8 @@ bool WriteFishAtlases(const std::string& dir) {
             DrawDragonInBox(cr, d, {6, 6, w - 12.0, h - 12.0});
         });
     }
-    return icons.Write(dir, "fish_icons") && jump.Write(dir, "fish_jump") && big.Write(dir, "fish_big");
+    return icons.Write(dir, "fish_icons") && jump.Write(dir, "fish_jump") &&
+           big.Write(dir, "fish_big");
 }
 
 bool WriteContactSheet(const std::string& path, const std::string& csvPath) {
@@ -95,12 +96,14 @@ bool WriteContactSheet(const std::string& path, const std::string& csvPath) {
             DrawText(cr, label, x + kCell / 2.0, y + kCell + 2, 27, {1, 1, 1}, Hex(0x1b3a5c), 4);
         };
         for (int level = 0; level < kFishLevels; ++level) {
-            cell(level % kCols, level / kCols, 0, "LV." + std::to_string(level + 1) + " " + nameOf(level),
+            cell(level % kCols, level / kCols, 0,
+                 "LV." + std::to_string(level + 1) + " " + nameOf(level),
                  [&](const Box& b) { DrawFishInBox(cr, level, b, false, true); });
         }
         const double offset = (w - kDragonCount * kCell) / 2.0;
         for (int d = 0; d < kDragonCount; ++d) {
-            cell(d, fishRows, offset, nameOf(34 + d), [&](const Box& b) { DrawDragonInBox(cr, d, b); });
+            cell(d, fishRows, offset, nameOf(34 + d),
+                 [&](const Box& b) { DrawDragonInBox(cr, d, b); });
         }
     });
 }

@@ -108,27 +108,44 @@ struct Painter {
         Poly c;
         switch (s.tail) {
             case Tail::Round:
-                c = {{0.03, r0}, {-L * 0.6, S * 0.85}, {-L, S * 0.55}, {-L * 1.08, 0},
+                c = {{0.03, r0},      {-L * 0.6, S * 0.85},  {-L, S * 0.55}, {-L * 1.08, 0},
                      {-L, -S * 0.55}, {-L * 0.6, -S * 0.85}, {0.03, -r0}};
                 break;
             case Tail::Fork:
-                c = {{0.03, r0}, {-L * 0.7, S * 0.8}, {-L * 1.12, S * 1.0}, {-L * 0.8, S * 0.3},
-                     {-L * 0.62, 0}, {-L * 0.8, -S * 0.3}, {-L * 1.12, -S * 1.0},
-                     {-L * 0.7, -S * 0.8}, {0.03, -r0}};
+                c = {{0.03, r0},
+                     {-L * 0.7, S * 0.8},
+                     {-L * 1.12, S * 1.0},
+                     {-L * 0.8, S * 0.3},
+                     {-L * 0.62, 0},
+                     {-L * 0.8, -S * 0.3},
+                     {-L * 1.12, -S * 1.0},
+                     {-L * 0.7, -S * 0.8},
+                     {0.03, -r0}};
                 break;
             case Tail::Veil:
-                c = {{0.03, r0}, {-L * 0.45, S * 1.05}, {-L * 0.95, S * 1.3}, {-L * 1.3, S * 0.75},
-                     {-L * 1.05, S * 0.12}, {-L * 1.32, -S * 0.5}, {-L * 1.0, -S * 1.2},
-                     {-L * 0.45, -S * 0.95}, {0.03, -r0}};
+                c = {{0.03, r0},           {-L * 0.45, S * 1.05},  {-L * 0.95, S * 1.3},
+                     {-L * 1.3, S * 0.75}, {-L * 1.05, S * 0.12},  {-L * 1.32, -S * 0.5},
+                     {-L * 1.0, -S * 1.2}, {-L * 0.45, -S * 0.95}, {0.03, -r0}};
                 break;
             case Tail::Lunate:
-                c = {{0.03, r0}, {-L * 0.55, S * 0.6}, {-L * 1.05, S * 1.3}, {-L * 0.8, S * 0.45},
-                     {-L * 0.62, 0}, {-L * 0.8, -S * 0.45}, {-L * 1.05, -S * 1.3},
-                     {-L * 0.55, -S * 0.6}, {0.03, -r0}};
+                c = {{0.03, r0},
+                     {-L * 0.55, S * 0.6},
+                     {-L * 1.05, S * 1.3},
+                     {-L * 0.8, S * 0.45},
+                     {-L * 0.62, 0},
+                     {-L * 0.8, -S * 0.45},
+                     {-L * 1.05, -S * 1.3},
+                     {-L * 0.55, -S * 0.6},
+                     {0.03, -r0}};
                 break;
             case Tail::Shark:
-                c = {{0.03, r0}, {-L * 0.6, S * 0.8}, {-L * 1.15, S * 1.45}, {-L * 0.78, S * 0.3},
-                     {-L * 0.6, -0.02}, {-L * 0.88, -S * 0.85}, {-L * 0.42, -S * 0.55},
+                c = {{0.03, r0},
+                     {-L * 0.6, S * 0.8},
+                     {-L * 1.15, S * 1.45},
+                     {-L * 0.78, S * 0.3},
+                     {-L * 0.6, -0.02},
+                     {-L * 0.88, -S * 0.85},
+                     {-L * 0.42, -S * 0.55},
                      {0.03, -r0}};
                 break;
         }
@@ -177,7 +194,9 @@ struct Painter {
 
     Poly DorsalShape() const {
         const double H = body.H;
-        auto hump = [](double e) { return [e](double t) { return std::pow(std::sin(M_PI * t), e); }; };
+        auto hump = [](double e) {
+            return [e](double t) { return std::pow(std::sin(M_PI * t), e); };
+        };
         switch (s.dorsal) {
             case Dorsal::None:
                 return {};
@@ -197,7 +216,7 @@ struct Painter {
             case Dorsal::Crest:
                 return EdgeFin(0.02, 0.9, 0.9 * H + 0.04, 0.2, true, [](double t) {
                     return (0.45 + 0.25 * std::sin(t * 9 * M_PI) * (1 - t)) *
-                           std::pow(std::sin(M_PI * (0.05 + 0.95 * t)), 0.3) +
+                               std::pow(std::sin(M_PI * (0.05 + 0.95 * t)), 0.3) +
                            0.6 * std::exp(-t * 10);
                 });
             case Dorsal::Shark:
@@ -230,8 +249,8 @@ struct Painter {
         const double L = wings ? 0.42 : 0.09 + 0.12 * body.H;
         const double W2 = wings ? 0.12 : L * 0.45;
         const Pt j = JointsOf(s).fin;
-        Poly c = {{0.02, 0.015}, {-L * 0.5, W2 * 0.9}, {-L, W2 * 0.5}, {-L * 1.05, -W2 * 0.2},
-                  {-L * 0.6, -W2 * 0.5}, {0.0, -0.015}};
+        Poly c = {{0.02, 0.015},          {-L * 0.5, W2 * 0.9},  {-L, W2 * 0.5},
+                  {-L * 1.05, -W2 * 0.2}, {-L * 0.6, -W2 * 0.5}, {0.0, -0.015}};
         Poly p = SmoothClosed(c, 10);
         const double rest = wings ? 12 : -28;
         for (Pt& q : p) q = Rotate({q.x + j.x, q.y + j.y}, j, rest + pose.finAngle);
@@ -251,7 +270,8 @@ struct Painter {
             for (int side = 0; side < 2; ++side) {
                 const Pt base = side ? body.BottomPt(u) : body.TopPt(u);
                 const double dir = side ? -1 : 1;
-                const Pt a{base.x - 0.025, base.y - dir * 0.02}, b{base.x + 0.025, base.y - dir * 0.02};
+                const Pt a{base.x - 0.025, base.y - dir * 0.02},
+                    b{base.x + 0.025, base.y - dir * 0.02};
                 const Pt tip{base.x - 0.02, base.y + dir * 0.07};
                 PathPoly(cr, {a, tip, b}, warp);
                 SetColor(cr, Lighter(fin, 0.3));
@@ -263,8 +283,10 @@ struct Painter {
 
     void PaintSword() {
         const double y = body.Mid(1.0);
-        const Poly p = {{kNoseX - 0.06, y + 0.035}, {kNoseX + 0.36, y + 0.004},
-                        {kNoseX + 0.36, y - 0.004}, {kNoseX - 0.06, y - 0.03}};
+        const Poly p = {{kNoseX - 0.06, y + 0.035},
+                        {kNoseX + 0.36, y + 0.004},
+                        {kNoseX + 0.36, y - 0.004},
+                        {kNoseX - 0.06, y - 0.03}};
         FillOutline(p, Lighter(top, 0.35), top);
     }
 
@@ -280,32 +302,40 @@ struct Painter {
                 break;
             case Pattern::Bands:
                 for (int i = 0; i < s.patternCount; ++i) {
-                    const double u = s.patternCount == 1 ? 0.6 : 0.18 + 0.62 * i / (s.patternCount - 1);
+                    const double u =
+                        s.patternCount == 1 ? 0.6 : 0.18 + 0.62 * i / (s.patternCount - 1);
                     const double w = s.patternCount > 4 ? 0.022 : 0.045;
                     Poly band;
                     for (int k = 0; k <= 8; ++k) {
                         const double t = k / 8.0;
-                        band.push_back({body.X(u) + w + 0.03 * std::sin(t * M_PI), -H * 1.3 + 2.6 * H * t});
+                        band.push_back(
+                            {body.X(u) + w + 0.03 * std::sin(t * M_PI), -H * 1.3 + 2.6 * H * t});
                     }
                     for (int k = 8; k >= 0; --k) {
                         const double t = k / 8.0;
-                        band.push_back({body.X(u) - w + 0.03 * std::sin(t * M_PI), -H * 1.3 + 2.6 * H * t});
+                        band.push_back(
+                            {body.X(u) - w + 0.03 * std::sin(t * M_PI), -H * 1.3 + 2.6 * H * t});
                     }
                     PathPoly(cr, band, warp);
                     SetColor(cr, mark);
                     cairo_fill_preserve(cr);
-                    if (light) Outline(cr, Hex(0x2a2230), lw * 1.1);
-                    else cairo_new_path(cr);
+                    if (light)
+                        Outline(cr, Hex(0x2a2230), lw * 1.1);
+                    else
+                        cairo_new_path(cr);
                 }
                 break;
             case Pattern::Stripes:
                 for (int i = 0; i < s.patternCount; ++i) {
-                    const double off = s.patternCount == 1 ? 0.35 : -0.55 + 1.2 * i / (s.patternCount - 1);
+                    const double off =
+                        s.patternCount == 1 ? 0.35 : -0.55 + 1.2 * i / (s.patternCount - 1);
                     Poly l;
                     for (int k = 0; k <= 20; ++k) {
                         const double u = k / 20.0;
-                        l.push_back({body.X(u), body.Mid(u) + off * H * body.Shape(u) +
-                                                    (s.patternCount == 1 ? 0.25 * H * std::sin(u * M_PI) : 0)});
+                        l.push_back(
+                            {body.X(u),
+                             body.Mid(u) + off * H * body.Shape(u) +
+                                 (s.patternCount == 1 ? 0.25 * H * std::sin(u * M_PI) : 0)});
                     }
                     PathLine(cr, l, warp);
                     Outline(cr, mark, s.patternCount == 1 ? H * 0.35 : H * 0.16, 0.9);
@@ -315,7 +345,8 @@ struct Painter {
                 for (int i = 0; i < s.patternCount; ++i) {
                     const double u = 0.1 + 0.75 * Rand01(seed);
                     const double v = -0.6 + 1.3 * Rand01(seed);
-                    const double r = (0.018 + 0.02 * Rand01(seed)) * (s.patternCount > 10 ? 0.8 : 1.2);
+                    const double r =
+                        (0.018 + 0.02 * Rand01(seed)) * (s.patternCount > 10 ? 0.8 : 1.2);
                     const Pt c = W({body.X(u), body.Mid(u) + v * H * body.Shape(u)});
                     cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI);
                     SetColor(cr, mark, 0.9);
@@ -340,7 +371,8 @@ struct Painter {
             case Pattern::Scales:
                 for (double x = kTailX; x < kNoseX - 0.18; x += 0.05) {
                     for (double y = -H * 1.2; y < H * 1.2; y += 0.05) {
-                        const double ox = (static_cast<int>(std::lround((y + 2) / 0.05)) % 2) * 0.025;
+                        const double ox =
+                            (static_cast<int>(std::lround((y + 2) / 0.05)) % 2) * 0.025;
                         const Pt c = W({x + ox, y});
                         cairo_new_sub_path(cr);
                         cairo_arc(cr, c.x, c.y, 0.028, -M_PI / 2 - 1.0, -M_PI / 2 + 1.0);
@@ -363,8 +395,10 @@ struct Painter {
                 for (int i = 0; i < s.patternCount; ++i) {
                     const double y0 = -H * 0.8 + 1.6 * H * i / std::max(1, s.patternCount - 1);
                     const double len = 0.25 + 0.2 * Rand01(seed);
-                    Poly f = {{kTailX - 0.05, y0 - 0.05}, {kTailX + len * 0.5, y0 - 0.03},
-                              {kTailX + len, y0 + 0.02}, {kTailX + len * 0.55, y0 + 0.03},
+                    Poly f = {{kTailX - 0.05, y0 - 0.05},
+                              {kTailX + len * 0.5, y0 - 0.03},
+                              {kTailX + len, y0 + 0.02},
+                              {kTailX + len * 0.55, y0 + 0.03},
                               {kTailX - 0.05, y0 + 0.05}};
                     PathPoly(cr, SmoothClosed(f, 8), warp);
                     SetColor(cr, mark, 0.75);
@@ -375,8 +409,8 @@ struct Painter {
                 for (int i = 0; i < s.patternCount; ++i) {
                     const double u = 0.2 + 0.25 * i;
                     const double x = body.X(u);
-                    Poly z = {{x + 0.04, H}, {x - 0.01, H * 0.25}, {x + 0.04, H * 0.15},
-                              {x - 0.03, -H}};
+                    Poly z = {
+                        {x + 0.04, H}, {x - 0.01, H * 0.25}, {x + 0.04, H * 0.15}, {x - 0.03, -H}};
                     PathLine(cr, z, warp);
                     Outline(cr, mark, 0.03, 0.95);
                     PathLine(cr, z, warp);
@@ -401,7 +435,12 @@ struct Painter {
                 SetColor(cr, mark);
                 cairo_fill(cr);
                 const double x = body.X(0.8);
-                PathPoly(cr, {{x - 0.03, H * 1.3}, {x + 0.03, H * 1.3}, {x + 0.03, -H * 1.3}, {x - 0.03, -H * 1.3}}, warp);
+                PathPoly(cr,
+                         {{x - 0.03, H * 1.3},
+                          {x + 0.03, H * 1.3},
+                          {x + 0.03, -H * 1.3},
+                          {x - 0.03, -H * 1.3}},
+                         warp);
                 SetColor(cr, mark, 0.85);
                 cairo_fill(cr);
                 break;
@@ -422,7 +461,9 @@ struct Painter {
         }
         for (int k = 20; k >= 0; --k) {
             const double u = 0.3 + 0.5 * k / 20.0;
-            shine.push_back({body.X(u), body.Mid(u) + H * body.Shape(u) * (0.86 - 0.3 * std::sin(M_PI * k / 20.0))});
+            shine.push_back(
+                {body.X(u),
+                 body.Mid(u) + H * body.Shape(u) * (0.86 - 0.3 * std::sin(M_PI * k / 20.0))});
         }
         PathPoly(cr, shine, warp);
         SetColor(cr, {1, 1, 1}, 0.4);
@@ -447,7 +488,10 @@ struct Painter {
         if (s.extras & kGills) {
             for (int i = 0; i < 3; ++i) {
                 const double u = 0.56 - 0.045 * i;
-                PathLine(cr, {{body.X(u) + 0.01, body.Mid(u) + 0.25 * H}, {body.X(u) - 0.01, body.Mid(u) - 0.25 * H}}, warp);
+                PathLine(cr,
+                         {{body.X(u) + 0.01, body.Mid(u) + 0.25 * H},
+                          {body.X(u) - 0.01, body.Mid(u) - 0.25 * H}},
+                         warp);
                 Outline(cr, line, lw * 0.8, 0.6);
             }
         }
@@ -494,7 +538,9 @@ struct Painter {
         if (s.extras & kWhiskers) {
             for (int side = 0; side < 2; ++side) {
                 const double d = side ? -1 : 1;
-                Poly w = {{m.x - 0.02, m.y}, {m.x + 0.03, m.y - 0.05 * d - 0.03}, {m.x - 0.02, m.y - 0.12},
+                Poly w = {{m.x - 0.02, m.y},
+                          {m.x + 0.03, m.y - 0.05 * d - 0.03},
+                          {m.x - 0.02, m.y - 0.12},
                           {m.x - 0.1, m.y - 0.14 - 0.02 * d}};
                 PathLine(cr, SmoothOpen(w, 8), warp);
                 Outline(cr, Darker(fin, 0.3), lw * 1.1);
@@ -505,7 +551,9 @@ struct Painter {
     void PaintLure() {
         const double u = 0.82;
         const Pt base = body.TopPt(u);
-        const Poly stalk = {base, {base.x + 0.02, base.y + 0.14}, {base.x + 0.12, base.y + 0.18},
+        const Poly stalk = {base,
+                            {base.x + 0.02, base.y + 0.14},
+                            {base.x + 0.12, base.y + 0.18},
                             {base.x + 0.18, base.y + 0.1}};
         PathLine(cr, SmoothOpen(stalk, 8), warp);
         Outline(cr, line, lw * 1.4);
@@ -520,7 +568,8 @@ struct Painter {
     void PaintHorn() {
         const double u = 0.86;
         const Pt b = body.TopPt(u);
-        const Poly p = {{b.x - 0.04, b.y - 0.02}, {b.x + 0.13, b.y + 0.17}, {b.x + 0.03, b.y - 0.02}};
+        const Poly p = {
+            {b.x - 0.04, b.y - 0.02}, {b.x + 0.13, b.y + 0.17}, {b.x + 0.03, b.y - 0.02}};
         FillOutline(p, Hex(0xfffbe0), Hex(0xf0c040));
     }
 
@@ -576,8 +625,8 @@ struct Painter {
     void PaintAura() {
         if (s.extras & kAura) Glow(cr, 0.0, 0.0, pose.auraRadius, glow, 0.55);
         if (s.extras & kSparkles) {
-            const double spots[][3] = {{0.42, 0.3, 0.05}, {-0.35, 0.32, 0.035}, {0.1, -0.36, 0.04},
-                                       {-0.5, -0.2, 0.03}};
+            const double spots[][3] = {
+                {0.42, 0.3, 0.05}, {-0.35, 0.32, 0.035}, {0.1, -0.36, 0.04}, {-0.5, -0.2, 0.03}};
             for (const auto& sp : spots) {
                 StarPath(cr, sp[0], sp[1], sp[2], sp[2] * 0.25, 4);
                 SetColor(cr, Lighter(glow, 0.6), 0.95);

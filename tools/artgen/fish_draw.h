@@ -10,9 +10,9 @@
 namespace artgen {
 
 struct FishPose {
-    double bend = 0;       // arch of the whole body (curvature, 1 / model units)
-    double tailAngle = 0;  // tail swing about its joint, degrees
-    double finAngle = 0;   // pectoral fin swing about its joint, degrees
+    double bend = 0;          // arch of the whole body (curvature, 1 / model units)
+    double tailAngle = 0;     // tail swing about its joint, degrees
+    double finAngle = 0;      // pectoral fin swing about its joint, degrees
     double auraRadius = 0.6;  // radius of the glow behind grand fish, model units
 };
 

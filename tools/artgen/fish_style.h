@@ -8,7 +8,19 @@ namespace artgen {
 
 enum class Tail { Round, Fork, Veil, Lunate, Shark };
 enum class Dorsal { None, Small, Tall, Sail, Spiky, Crest, Shark };
-enum class Pattern { None, Bands, Stripes, Spots, Patches, Scales, Stars, Flames, Bolts, Facets, Ocellus };
+enum class Pattern {
+    None,
+    Bands,
+    Stripes,
+    Spots,
+    Patches,
+    Scales,
+    Stars,
+    Flames,
+    Bolts,
+    Facets,
+    Ocellus
+};
 
 // Optional features, combined as bit flags.
 enum Extra : unsigned {
@@ -28,21 +40,21 @@ enum Extra : unsigned {
 };
 
 struct FishStyle {
-    double height;       // body height / body length: 0.25 slim … 1.0 tall
-    double nose;         // 0 blunt … 1 pointed
-    double hump;         // where the body is tallest, 0 tail … 1 nose
-    double tailSize;     // tail length factor
+    double height;    // body height / body length: 0.25 slim … 1.0 tall
+    double nose;      // 0 blunt … 1 pointed
+    double hump;      // where the body is tallest, 0 tail … 1 nose
+    double tailSize;  // tail length factor
     Tail tail;
     Dorsal dorsal;
     Pattern pattern;
-    int patternCount;    // bands, stripes, spots … (meaning depends on the pattern)
-    uint32_t top;        // back colour
-    uint32_t belly;      // belly colour
-    uint32_t fin;        // fin colour
-    uint32_t mark;       // pattern colour
-    double eye;          // eye radius relative to body half-height
-    unsigned extras;     // Extra flags
-    uint32_t glow;       // aura / sparkle colour
+    int patternCount;  // bands, stripes, spots … (meaning depends on the pattern)
+    uint32_t top;      // back colour
+    uint32_t belly;    // belly colour
+    uint32_t fin;      // fin colour
+    uint32_t mark;     // pattern colour
+    double eye;        // eye radius relative to body half-height
+    unsigned extras;   // Extra flags
+    uint32_t glow;     // aura / sparkle colour
 };
 
 constexpr int kFishLevels = 34;

@@ -63,8 +63,10 @@ void PathLine(cairo_t* cr, const Poly& p, const Warp& warp) {
     bool first = true;
     for (const Pt& q : p) {
         const Pt w = warp ? warp(q) : q;
-        if (first) cairo_move_to(cr, w.x, w.y);
-        else cairo_line_to(cr, w.x, w.y);
+        if (first)
+            cairo_move_to(cr, w.x, w.y);
+        else
+            cairo_line_to(cr, w.x, w.y);
         first = false;
     }
 }
@@ -91,8 +93,8 @@ Box ModelExtents(const std::function<void(cairo_t*)>& draw) {
 }
 
 double FitTransform(cairo_t* cr, const Box& ext, const Box& target, double maxScale) {
-    const double s = std::min({target.w / std::max(ext.w, 1e-6), target.h / std::max(ext.h, 1e-6),
-                               maxScale});
+    const double s =
+        std::min({target.w / std::max(ext.w, 1e-6), target.h / std::max(ext.h, 1e-6), maxScale});
     cairo_translate(cr, target.x + target.w / 2, target.y + target.h / 2);
     cairo_scale(cr, s, s);
     cairo_translate(cr, -(ext.x + ext.w / 2), -(ext.y + ext.h / 2));

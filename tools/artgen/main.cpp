@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: fm_artgen fish|rigs|ui OUT_DIR  |  fm_artgen sheet FILE.png FISH.csv\n");
+    std::fprintf(stderr,
+                 "usage: fm_artgen fish|rigs|ui OUT_DIR  |  fm_artgen sheet FILE.png FISH.csv\n");
     return 2;
 }
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     } else if (mode == "rigs") {
         const std::string dir = MakeDir(fs::path(argv[2]) / "skeleton").string();
         ok = true;
-        for (int level = 0; level < artgen::kFishLevels; ++level) ok = artgen::WriteRig(dir, level) && ok;
+        for (int level = 0; level < artgen::kFishLevels; ++level)
+            ok = artgen::WriteRig(dir, level) && ok;
     } else if (mode == "ui") {
         artgen::Atlas ui;
         artgen::AddUiSprites(ui);

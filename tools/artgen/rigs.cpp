@@ -76,12 +76,21 @@ bool WriteRig(const std::string& dir, int level) {
     });
     Json slots = Json::array();
     if (grand) slots.push_back({{"name", "glow"}, {"bone", "root"}, {"region", "glow"}});
-    slots.push_back({{"name", "tail"}, {"bone", "tail"}, {"region", "tail"},
-                     {"x", r2(regions[0].cx - tailJ.x)}, {"y", r2(regions[0].cy - tailJ.y)}});
-    slots.push_back({{"name", "body"}, {"bone", "body"}, {"region", "body"},
-                     {"x", r2(regions[1].cx)}, {"y", r2(regions[1].cy)}});
-    slots.push_back({{"name", "fin"}, {"bone", "fin"}, {"region", "fin"},
-                     {"x", r2(regions[2].cx - finJ.x)}, {"y", r2(regions[2].cy - finJ.y)}});
+    slots.push_back({{"name", "tail"},
+                     {"bone", "tail"},
+                     {"region", "tail"},
+                     {"x", r2(regions[0].cx - tailJ.x)},
+                     {"y", r2(regions[0].cy - tailJ.y)}});
+    slots.push_back({{"name", "body"},
+                     {"bone", "body"},
+                     {"region", "body"},
+                     {"x", r2(regions[1].cx)},
+                     {"y", r2(regions[1].cy)}});
+    slots.push_back({{"name", "fin"},
+                     {"bone", "fin"},
+                     {"region", "fin"},
+                     {"x", r2(regions[2].cx - finJ.x)},
+                     {"y", r2(regions[2].cy - finJ.y)}});
 
     // Tail wag, a gentle counter-sway and bob of the body, fin paddling a quarter behind.
     Json tracks = Json::array({
@@ -93,14 +102,13 @@ bool WriteRig(const std::string& dir, int level) {
     Json ske = {
         {"name", name},
         {"frameRate", 24},
-        {"armatures",
-         Json::array({{{"name", "Armature"},
-                       {"bones", bones},
-                       {"slots", slots},
-                       {"animations", Json::array({{{"name", "run"},
-                                                    {"duration", kDuration},
-                                                    {"playTimes", 0},
-                                                    {"bones", tracks}}})}}})},
+        {"armatures", Json::array({{{"name", "Armature"},
+                                    {"bones", bones},
+                                    {"slots", slots},
+                                    {"animations", Json::array({{{"name", "run"},
+                                                                 {"duration", kDuration},
+                                                                 {"playTimes", 0},
+                                                                 {"bones", tracks}}})}}})},
     };
     std::ofstream out(dir + "/" + name + "_ske.json");
     out << ske.dump(1) << "\n";

@@ -39,7 +39,8 @@ void RedPacket(cairo_t* cr, double x, double y, double w, double h) {
     FillVertical(cr, Hex(0xff5a4a), Hex(0xd0201a), y, y + h);
     Outline(cr, Hex(0x7a1010), w * 0.05);
     cairo_move_to(cr, x + w * 0.02, y + h * 0.3);
-    cairo_curve_to(cr, x + w * 0.3, y + h * 0.48, x + w * 0.7, y + h * 0.48, x + w * 0.98, y + h * 0.3);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.48, x + w * 0.7, y + h * 0.48, x + w * 0.98,
+                   y + h * 0.3);
     Outline(cr, Hex(0x9a1a14), w * 0.04);
     cairo_arc(cr, x + w / 2, y + h * 0.44, w * 0.17, 0, 2 * M_PI);
     FillRadial(cr, x + w * 0.45, y + h * 0.4, w * 0.2, Hex(0xfff0a0), Hex(0xf0b000));
@@ -65,7 +66,8 @@ void Chest(cairo_t* cr, double w, double h, bool open) {
         RoundRectPath(cr, x + bw * 0.05, h * 0.08, bw * 0.9, h * 0.28, h * 0.08);
         FillVertical(cr, Hex(0xc07a3a), Hex(0x8a4a1a), h * 0.08, h * 0.36);
         Outline(cr, Hex(0x4a2408), w * 0.025);
-        for (int i = 0; i < 4; ++i) Coin(cr, w * (0.3 + 0.13 * i), by - h * 0.02 - (i % 2) * h * 0.05, w * 0.09);
+        for (int i = 0; i < 4; ++i)
+            Coin(cr, w * (0.3 + 0.13 * i), by - h * 0.02 - (i % 2) * h * 0.05, w * 0.09);
     }
     RoundRectPath(cr, x, by, bw, bh, h * 0.06);
     FillVertical(cr, Hex(0xd08a44), Hex(0x8a4a1a), by, by + bh);
@@ -79,7 +81,8 @@ void Chest(cairo_t* cr, double w, double h, bool open) {
     }
     // Gold bands and lock.
     for (double fx : {0.25, 0.75}) {
-        cairo_rectangle(cr, x + bw * fx - w * 0.04, open ? by : h * 0.17, w * 0.08, by + bh - (open ? by : h * 0.17));
+        cairo_rectangle(cr, x + bw * fx - w * 0.04, open ? by : h * 0.17, w * 0.08,
+                        by + bh - (open ? by : h * 0.17));
         SetColor(cr, kGold);
         cairo_fill_preserve(cr);
         Outline(cr, Hex(0x8a5a00), w * 0.015);
@@ -324,7 +327,8 @@ void AddUiSprites(Atlas& ui) {
         GlossyRect(cr, 3, 3, w - 6, h - 6, 24, kBlue, kNavy, 3);
         for (int i = 0; i < 2; ++i) {  // waves: "into the water"
             cairo_move_to(cr, w * 0.24, h * (0.38 + 0.2 * i));
-            cairo_curve_to(cr, w * 0.38, h * (0.26 + 0.2 * i), w * 0.5, h * (0.5 + 0.2 * i), w * 0.76, h * (0.38 + 0.2 * i));
+            cairo_curve_to(cr, w * 0.38, h * (0.26 + 0.2 * i), w * 0.5, h * (0.5 + 0.2 * i),
+                           w * 0.76, h * (0.38 + 0.2 * i));
             Outline(cr, {1, 1, 1}, 5);
         }
     });
@@ -357,7 +361,8 @@ void AddUiSprites(Atlas& ui) {
         const int size = std::string(b.name) == "btn_set" ? 110 : 150;
         const Rgb base = b.base;
         const std::string glyph = b.glyph;
-        ui.Add({b.name, size, size}, [=](cairo_t* cr, int w, int h) { RoundButton(cr, w, h, base, glyph); });
+        ui.Add({b.name, size, size},
+               [=](cairo_t* cr, int w, int h) { RoundButton(cr, w, h, base, glyph); });
     }
     ui.Add({"btn_activity", 150, 150}, [](cairo_t* cr, int w, int h) {
         RoundButton(cr, w, h, Hex(0xf0483e), "");
@@ -390,9 +395,12 @@ void AddUiSprites(Atlas& ui) {
         Outline(cr, {1, 1, 1}, 6);
     });
     // Money and rewards.
-    ui.Add({"icon_coin", 72, 72}, [](cairo_t* cr, int w, int) { Coin(cr, w / 2.0, w / 2.0 - 2, w * 0.44); });
-    ui.Add({"icon_cash", 72, 72}, [](cairo_t* cr, int w, int h) { Banknote(cr, 3, h * 0.2, w - 6, h * 0.6); });
-    ui.Add({"icon_redpacket", 72, 72}, [](cairo_t* cr, int w, int h) { RedPacket(cr, w * 0.18, 3, w * 0.64, h - 6); });
+    ui.Add({"icon_coin", 72, 72},
+           [](cairo_t* cr, int w, int) { Coin(cr, w / 2.0, w / 2.0 - 2, w * 0.44); });
+    ui.Add({"icon_cash", 72, 72},
+           [](cairo_t* cr, int w, int h) { Banknote(cr, 3, h * 0.2, w - 6, h * 0.6); });
+    ui.Add({"icon_redpacket", 72, 72},
+           [](cairo_t* cr, int w, int h) { RedPacket(cr, w * 0.18, 3, w * 0.64, h - 6); });
     ui.Add({"icon_speed", 72, 72}, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);
         cairo_translate(cr, w / 2.0, h / 2.0);
@@ -445,7 +453,8 @@ void AddUiSprites(Atlas& ui) {
         Coin(cr, w * 0.78, h * 0.8, 12);
     });
     ui.Add({"coin_pile", 200, 140}, [](cairo_t* cr, int w, int h) {
-        const double pos[][2] = {{0.3, 0.72}, {0.5, 0.76}, {0.7, 0.72}, {0.4, 0.55}, {0.6, 0.55}, {0.5, 0.36}};
+        const double pos[][2] = {{0.3, 0.72}, {0.5, 0.76}, {0.7, 0.72},
+                                 {0.4, 0.55}, {0.6, 0.55}, {0.5, 0.36}};
         for (const auto& p : pos) Coin(cr, w * p[0], h * p[1], 30);
     });
     ui.Add({"redpacket_big", 360, 460}, [](cairo_t* cr, int w, int h) {
@@ -459,22 +468,24 @@ void AddUiSprites(Atlas& ui) {
         Outline(cr, {1, 1, 1}, 2.5, 0.55);
     });
     // Windows.
-    ui.Add({"panel", 200, 200, {0.5, 0.5}, A4{72, 72, 72, 72}}, [](cairo_t* cr, int w, int h) { Panel(cr, w, h); });
-    ui.Add({"panel_title", 400, 110, {0.5, 0.5}, A4{120, 0, 120, 0}}, [](cairo_t* cr, int w, int h) {
-        for (int side = 0; side < 2; ++side) {  // ribbon tails
-            const double x = side ? w - 8.0 : 8.0, d = side ? -1 : 1;
-            cairo_move_to(cr, x, h * 0.35);
-            cairo_line_to(cr, x + d * 90, h * 0.35);
-            cairo_line_to(cr, x + d * 90, h * 0.9);
-            cairo_line_to(cr, x, h * 0.9);
-            cairo_line_to(cr, x + d * 26, h * 0.62);
-            cairo_close_path(cr);
-            SetColor(cr, Hex(0xc03a20));
-            cairo_fill_preserve(cr);
-            Outline(cr, Hex(0x5a1208), 4);
-        }
-        GlossyRect(cr, 50, 4, w - 100, h * 0.8, 24, Hex(0xff6a3a), Hex(0x5a1208), 4);
-    });
+    ui.Add({"panel", 200, 200, {0.5, 0.5}, A4{72, 72, 72, 72}},
+           [](cairo_t* cr, int w, int h) { Panel(cr, w, h); });
+    ui.Add({"panel_title", 400, 110, {0.5, 0.5}, A4{120, 0, 120, 0}},
+           [](cairo_t* cr, int w, int h) {
+               for (int side = 0; side < 2; ++side) {  // ribbon tails
+                   const double x = side ? w - 8.0 : 8.0, d = side ? -1 : 1;
+                   cairo_move_to(cr, x, h * 0.35);
+                   cairo_line_to(cr, x + d * 90, h * 0.35);
+                   cairo_line_to(cr, x + d * 90, h * 0.9);
+                   cairo_line_to(cr, x, h * 0.9);
+                   cairo_line_to(cr, x + d * 26, h * 0.62);
+                   cairo_close_path(cr);
+                   SetColor(cr, Hex(0xc03a20));
+                   cairo_fill_preserve(cr);
+                   Outline(cr, Hex(0x5a1208), 4);
+               }
+               GlossyRect(cr, 50, 4, w - 100, h * 0.8, 24, Hex(0xff6a3a), Hex(0x5a1208), 4);
+           });
     ui.Add({"panel_inner", 96, 96, {0.5, 0.5}, A4{32, 32, 32, 32}}, [](cairo_t* cr, int w, int h) {
         RoundRectPath(cr, 2, 2, w - 4, h - 4, 26);
         FillVertical(cr, Hex(0xd6efff), Hex(0xb8e0fb), 0, h);
@@ -507,8 +518,9 @@ void AddUiSprites(Atlas& ui) {
                  {"btn_grey", kGrey, Hex(0x4a5462)}};
     for (const auto& b : plain) {
         const Rgb base = b.base, line = b.line;
-        ui.Add({b.name, 240, 110, {0.5, 0.5}, A4{56, 40, 56, 40}},
-               [=](cairo_t* cr, int w, int h) { GlossyRect(cr, 4, 4, w - 8, h - 8, 44, base, line, 5); });
+        ui.Add({b.name, 240, 110, {0.5, 0.5}, A4{56, 40, 56, 40}}, [=](cairo_t* cr, int w, int h) {
+            GlossyRect(cr, 4, 4, w - 8, h - 8, 44, base, line, 5);
+        });
     }
     ui.Add({"toggle_on", 150, 72}, [](cairo_t* cr, int w, int h) {
         RoundRectPath(cr, 3, 3, w - 6, h - 6, 33);
@@ -531,11 +543,12 @@ void AddUiSprites(Atlas& ui) {
         FillVertical(cr, Hex(0xffffff), Hex(0xeaf4ff), 0, h);
         Outline(cr, Hex(0x9ac0e0), 4);
     });
-    ui.Add({"tier_btn_selected", 160, 120, {0.5, 0.5}, A4{40, 40, 40, 40}}, [](cairo_t* cr, int w, int h) {
-        RoundRectPath(cr, 4, 4, w - 8, h - 8, 24);
-        FillVertical(cr, Hex(0xfff8d8), Hex(0xffe69a), 0, h);
-        Outline(cr, Hex(0xf0a020), 6);
-    });
+    ui.Add({"tier_btn_selected", 160, 120, {0.5, 0.5}, A4{40, 40, 40, 40}},
+           [](cairo_t* cr, int w, int h) {
+               RoundRectPath(cr, 4, 4, w - 8, h - 8, 24);
+               FillVertical(cr, Hex(0xfff8d8), Hex(0xffe69a), 0, h);
+               Outline(cr, Hex(0xf0a020), 6);
+           });
     ui.Add({"tab_on", 200, 80, {0.5, 0.5}, A4{40, 0, 40, 0}}, [](cairo_t* cr, int w, int h) {
         GlossyRect(cr, 3, 3, w - 6, h - 6, 30, kYellow, Hex(0x8a5a00), 4);
     });
@@ -545,7 +558,8 @@ void AddUiSprites(Atlas& ui) {
         cairo_fill_preserve(cr);
         Outline(cr, Hex(0x1b3a5c), 3);
     });
-    ui.Add({"bar_bg", 64, 36, {0.5, 0.5}, A4{18, 18, 18, 18}}, [](cairo_t* cr, int w, int h) { Bar(cr, w, h, {}, {}, true); });
+    ui.Add({"bar_bg", 64, 36, {0.5, 0.5}, A4{18, 18, 18, 18}},
+           [](cairo_t* cr, int w, int h) { Bar(cr, w, h, {}, {}, true); });
     ui.Add({"bar_fill", 64, 28, {0.5, 0.5}, A4{14, 14, 14, 14}},
            [](cairo_t* cr, int w, int h) { Bar(cr, w, h, Hex(0xfff07a), Hex(0xffa820), false); });
     ui.Add({"bar_fill_green", 64, 28, {0.5, 0.5}, A4{14, 14, 14, 14}},
@@ -584,7 +598,9 @@ void AddUiSprites(Atlas& ui) {
         cairo_paint(cr);
     });
     // Particles.
-    ui.Add({"fx_sparkle", 64, 64}, [](cairo_t* cr, int w, int) { Sparkle(cr, w / 2.0, w / 2.0, w / 2.0 - 1, Hex(0xfff6a0)); });
+    ui.Add({"fx_sparkle", 64, 64}, [](cairo_t* cr, int w, int) {
+        Sparkle(cr, w / 2.0, w / 2.0, w / 2.0 - 1, Hex(0xfff6a0));
+    });
     ui.Add({"fx_star", 64, 64}, [](cairo_t* cr, int w, int) {
         StarPath(cr, w / 2.0, w / 2.0 + 2, w * 0.45, w * 0.2, 5);
         FillVertical(cr, Hex(0xfff6a0), Hex(0xffb020), 0, w);
@@ -598,8 +614,11 @@ void AddUiSprites(Atlas& ui) {
         SetColor(cr, {1, 1, 1}, 0.9);
         cairo_fill(cr);
     });
-    ui.Add({"fx_coin", 48, 48}, [](cairo_t* cr, int w, int) { Coin(cr, w / 2.0, w / 2.0 - 1, w * 0.43); });
-    ui.Add({"fx_glow", 128, 128}, [](cairo_t* cr, int w, int) { Glow(cr, w / 2.0, w / 2.0, w / 2.0, {1, 1, 1}, 0.9); });
+    ui.Add({"fx_coin", 48, 48},
+           [](cairo_t* cr, int w, int) { Coin(cr, w / 2.0, w / 2.0 - 1, w * 0.43); });
+    ui.Add({"fx_glow", 128, 128}, [](cairo_t* cr, int w, int) {
+        Glow(cr, w / 2.0, w / 2.0, w / 2.0, {1, 1, 1}, 0.9);
+    });
     ui.Add({"fx_splash", 96, 96}, [](cairo_t* cr, int w, int h) {
         for (int i = 0; i < 5; ++i) {
             const double a = M_PI * (1.1 + 0.2 * i), r = w * 0.36;
@@ -655,7 +674,8 @@ void Seabed(cairo_t* cr, int w, int h, bool loading) {
         Outline(cr, {1, 1, 1}, 2, 0.35);
     }
     // Seaweed.
-    const double weeds[][3] = {{60, 0.0, 420}, {150, 1.0, 300}, {930, 0.5, 460}, {1010, 2.0, 320}, {520, 1.5, 200}};
+    const double weeds[][3] = {
+        {60, 0.0, 420}, {150, 1.0, 300}, {930, 0.5, 460}, {1010, 2.0, 320}, {520, 1.5, 200}};
     for (const auto& wd : weeds) {
         cairo_move_to(cr, wd[0], h);
         for (int k = 1; k <= 12; ++k) {

@@ -25,7 +25,8 @@ Buffer Mix() {
     Buffer b(0.7);
     AddGlide(b, 0, 0.12, 220, 880, 0.7, 0.002);
     const int notes[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) AddBell(b, 0.07 + i * 0.06, 0.7 - 0.07 - i * 0.06, NoteHz(notes[i]), 0.35);
+    for (int i = 0; i < 4; ++i)
+        AddBell(b, 0.07 + i * 0.06, 0.7 - 0.07 - i * 0.06, NoteHz(notes[i]), 0.35);
     return b;
 }
 
@@ -50,8 +51,11 @@ Buffer Splash(uint32_t seed, double length, bool intoWater) {
     Buffer b(length);
     Noise n(seed);
     AddNoise(b, n, 0, length * 0.6, intoWater ? 3500 : 6000, 400, 0.7, 0.004);
-    const double bubbles[][3] = {{0.05, 500, 1300}, {0.11, 650, 1600}, {0.18, 420, 1200},
-                                 {0.24, 800, 1900}, {0.3, 560, 1500}};
+    const double bubbles[][3] = {{0.05, 500, 1300},
+                                 {0.11, 650, 1600},
+                                 {0.18, 420, 1200},
+                                 {0.24, 800, 1900},
+                                 {0.3, 560, 1500}};
     for (const auto& bub : bubbles) {
         if (bub[0] + 0.06 > length) break;
         AddGlide(b, bub[0], 0.06, bub[1], bub[2], intoWater ? 0.35 : 0.22);

@@ -25,8 +25,8 @@ struct Chord {
 const Chord kC = {{60, 64, 67}, 36}, kAm = {{57, 60, 64}, 45}, kF = {{57, 60, 65}, 41},
             kG = {{55, 59, 62}, 43}, kEm = {{55, 59, 64}, 40}, kG7 = {{55, 59, 65}, 43};
 
-const std::array<Chord, kBars> kChords = {kC, kAm, kF, kG, kC, kAm, kF, kG,
-                                          kF, kG, kEm, kAm, kF, kG, kC, kG7};
+const std::array<Chord, kBars> kChords = {kC, kAm, kF,  kG,  kC, kAm, kF, kG,
+                                          kF, kG,  kEm, kAm, kF, kG,  kC, kG7};
 
 // A light pentatonic tune; the last bar climbs down into the first.
 const std::array<std::vector<Note>, kBars> kMelody = {{

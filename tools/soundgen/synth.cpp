@@ -45,9 +45,9 @@ void AddBell(Buffer& b, double start, double length, double hz, double gain) {
     Render(b, start, length, [=](double t) {
         const double e = Envelope(t, 0.004, 0.28, length);
         const double e2 = Envelope(t, 0.002, 0.07, length);
-        return gain * (e * std::sin(2 * kPi * hz * t) +
-                       0.35 * e2 * std::sin(2 * kPi * hz * 2.76 * t) +
-                       0.12 * e2 * std::sin(2 * kPi * hz * 5.4 * t));
+        return gain *
+               (e * std::sin(2 * kPi * hz * t) + 0.35 * e2 * std::sin(2 * kPi * hz * 2.76 * t) +
+                0.12 * e2 * std::sin(2 * kPi * hz * 5.4 * t));
     });
 }
 
@@ -55,8 +55,8 @@ void AddPluck(Buffer& b, double start, double length, double hz, double gain) {
     Render(b, start, length, [=](double t) {
         const double e = Envelope(t, 0.005, 0.16, length);
         const double p = 2 * kPi * hz * t;
-        return gain * e * (std::sin(p) + 0.3 * std::sin(2 * p) * std::exp(-t / 0.05) +
-                           0.1 * std::sin(3 * p));
+        return gain * e *
+               (std::sin(p) + 0.3 * std::sin(2 * p) * std::exp(-t / 0.05) + 0.1 * std::sin(3 * p));
     });
 }
 
@@ -93,8 +93,8 @@ void AddGlide(Buffer& b, double start, double length, double hz0, double hz1, do
     }
 }
 
-void AddNoise(Buffer& b, Noise& noise, double start, double length, double lowHz,
-              double highPassHz, double gain, double attack) {
+void AddNoise(Buffer& b, Noise& noise, double start, double length, double lowHz, double highPassHz,
+              double gain, double attack) {
     const double a = 1.0 - std::exp(-2 * kPi * lowHz / kRate);
     const double h = 1.0 - std::exp(-2 * kPi * highPassHz / kRate);
     double lp1 = 0, lp = 0, hp = 0;
@@ -118,8 +118,7 @@ void Normalize(Buffer& b, double peak) {
     for (float& s : b.samples) s *= k;
     if (b.wrap) return;
     const int fade = std::min(b.Length(), kRate / 200);
-    for (int i = 0; i < fade; ++i)
-        b.samples[b.Length() - 1 - i] *= static_cast<float>(i) / fade;
+    for (int i = 0; i < fade; ++i) b.samples[b.Length() - 1 - i] *= static_cast<float>(i) / fade;
 }
 
 }  // namespace soundgen

@@ -49,8 +49,8 @@ void AddGlide(Buffer& b, double start, double length, double hz0, double hz1, do
               double attack = 0.003);
 
 // Band-limited noise burst: two-pole low-pass at `lowHz`, then high-passed at `highPassHz`.
-void AddNoise(Buffer& b, Noise& noise, double start, double length, double lowHz,
-              double highPassHz, double gain, double attack = 0.002);
+void AddNoise(Buffer& b, Noise& noise, double start, double length, double lowHz, double highPassHz,
+              double gain, double attack = 0.002);
 
 // Scales the buffer so its loudest sample has magnitude `peak`; fades the last few
 // milliseconds to silence unless the buffer loops.
