@@ -308,20 +308,39 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
         finished = true;
     }
     if (finished) {
-        if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                LogStepError(owner.Id(), "routine", e.what());
-            } catch (...) {
-                LogStepError(owner.Id(), "routine", "unknown exception");
-            }
-        }
+        LogRoutineError(owner.Id(), h);
         h.destroy();
         return id;
     }
     routines_.push_back({id, Handle<Component>(&owner), h, frameCount_, false});
     return id;
+}
+
+namespace {
+
+// A finished child routine goes; its error becomes the parent's. True when the parent
+// ends with that error.
+bool EndChild(Routine::promise_type& p) {
+    auto err = p.child.promise().error;
+    p.child.destroy();
+    p.child = {};
+    p.wait = Routine::Wait::None;
+    if (!err) return false;
+    p.error = err;
+    return true;
+}
+
+}  // namespace
+
+void Engine::LogRoutineError(ObjectId owner, Routine::HandleType h) {
+    if (!h.promise().error) return;
+    try {
+        std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& e) {
+        LogStepError(owner, "routine", e.what());
+    } catch (...) {
+        LogStepError(owner, "routine", "unknown exception");
+    }
 }
 
 bool Engine::Drive(Routine::HandleType h) {
@@ -332,14 +351,7 @@ bool Engine::Drive(Routine::HandleType h) {
         if (p.wait == Routine::Wait::Child && p.childFresh) {
             p.childFresh = false;
             if (Drive(p.child)) {
-                auto err = p.child.promise().error;
-                p.child.destroy();
-                p.child = {};
-                p.wait = Routine::Wait::None;
-                if (err) {
-                    p.error = err;
-                    return true;
-                }
+                if (EndChild(p)) return true;
                 h.resume();
                 continue;
             }
@@ -352,17 +364,7 @@ bool Engine::TickRoutine(Routine::HandleType h) {
     auto& p = h.promise();
     switch (p.wait) {
         case Routine::Wait::Child:
-            if (TickRoutine(p.child)) {
-                auto err = p.child.promise().error;
-                p.child.destroy();
-                p.child = {};
-                p.wait = Routine::Wait::None;
-                if (err) {
-                    p.error = err;
-                    return true;
-                }
-                return Drive(h);
-            }
+            if (TickRoutine(p.child)) return EndChild(p) || Drive(h);
             return false;
         case Routine::Wait::Seconds:
             return time_ + 1e-9 >= p.wakeAt ? Drive(h) : false;
@@ -398,15 +400,7 @@ void Engine::RunRoutines() {
             finished = true;
         }
         if (finished) {
-            if (h.promise().error) {
-                try {
-                    std::rethrow_exception(h.promise().error);
-                } catch (const std::exception& e) {
-                    LogStepError(ownerId, "routine", e.what());
-                } catch (...) {
-                    LogStepError(ownerId, "routine", "unknown exception");
-                }
-            }
+            LogRoutineError(ownerId, h);
             routines_[i].stopped = true;
         }
     }

@@ -176,6 +176,7 @@ private:
     void TearDown();
     void LogStepError(ObjectId id, const char* step, const char* what);
     bool Drive(Routine::HandleType h);
+    void LogRoutineError(ObjectId owner, Routine::HandleType h);
     bool TickRoutine(Routine::HandleType h);
 
     std::unique_ptr<Scene> persistentOwned_;
