@@ -1,0 +1,152 @@
+#include "platform/audio/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace reef {
+
+namespace {
+
+constexpr int kStartChannels = 32;
+constexpr int kMaxChannels = 128;
+
+class MixerAudio final : public AudioBackend {
+public:
+    MixerAudio() { owner_.assign(kStartChannels, 0); }
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
+        Mix_Chunk* chunk = ChunkOf(clip);
+        if (!chunk) return 0;
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0 && static_cast<int>(owner_.size()) < kMaxChannels) {
+            // Every channel is busy: overlapping one-shots get more channels.
+            owner_.resize(std::min<size_t>(owner_.size() * 2, kMaxChannels), 0);
+            Mix_AllocateChannels(static_cast<int>(owner_.size()));
+            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (ch < 0) {
+            Log::Warning("audio: no free channel for \"{}\"", clip->name);
+            return 0;
+        }
+        Mix_Volume(ch, ToMixVolume(volume));
+        VoiceId id = ++nextId_;
+        owner_[ch] = id;
+        voices_[id] = {ch, SDL_GetTicks64(), clip->length, loop};
+        Prune();
+        return id;
+    }
+
+    void Stop(VoiceId voice) override {
+        if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+        voices_.erase(voice);
+    }
+    void SetVolume(VoiceId voice, float volume) override {
+        if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+    }
+    bool IsPlaying(VoiceId voice) const override {
+        int ch = ChannelOf(voice);
+        return ch >= 0 && Mix_Playing(ch);
+    }
+    double Position(VoiceId voice) const override {
+        if (!IsPlaying(voice)) return 0;
+        const Voice& v = voices_.at(voice);
+        double t = (SDL_GetTicks64() - v.startTicks) / 1000.0;
+        return v.loop && v.length > 0 ? std::fmod(t, v.length) : t;
+    }
+    void StopAll() override {
+        Mix_HaltChannel(-1);
+        voices_.clear();
+        std::fill(owner_.begin(), owner_.end(), 0);
+    }
+    const char* Name() const override { return "sdl_mixer"; }
+
+private:
+    struct Voice {
+        int channel;
+        uint64_t startTicks;
+        double length;
+        bool loop;
+    };
+    struct ChunkEntry {
+        std::weak_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk;
+    };
+
+    static int ToMixVolume(float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
+    // The channel still playing this voice, or -1 (channels are reused by later voices).
+    int ChannelOf(VoiceId voice) const {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return -1;
+        int ch = it->second.channel;
+        return owner_[ch] == voice ? ch : -1;
+    }
+
+    // Drops bookkeeping of voices whose channel went to another voice or fell silent.
+    void Prune() {
+        if (voices_.size() < owner_.size() * 2) return;
+        std::erase_if(voices_, [&](const auto& kv) {
+            return owner_[kv.second.channel] != kv.first || !Mix_Playing(kv.second.channel);
+        });
+    }
+
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
+        if (!clip || clip->bytes.empty()) return nullptr;
+        auto it = chunks_.find(clip.get());
+        if (it != chunks_.end()) {
+            if (it->second.clip.lock() == clip) return it->second.chunk;
+            // A new clip at the address of a freed one: decode again.
+            Mix_FreeChunk(it->second.chunk);
+            chunks_.erase(it);
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            Log::Warning("audio: cannot decode \"{}\": {}", clip->name, Mix_GetError());
+            return nullptr;
+        }
+        chunks_[clip.get()] = {clip, chunk};
+        return chunk;
+    }
+
+    std::vector<VoiceId> owner_;  // voice on each channel
+    std::unordered_map<VoiceId, Voice> voices_;
+    std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
+    VoiceId nextId_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenMixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("audio: no audio device ({}); sound is off", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning("audio: cannot open the audio device ({}); sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kStartChannels);
+    return std::make_unique<MixerAudio>();
+}
+
+}  // namespace reef

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/audio/mixer_audio.h"
+
+using namespace reef;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of silence.
+std::shared_ptr<const AudioClip> WavClip(double seconds) {
+    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds);
+    const uint32_t data = samples * 2;
+    auto c = std::make_shared<AudioClip>();
+    c->name = "tone";
+    c->length = seconds;
+    auto& b = c->bytes;
+    auto put = [&](const void* p, size_t n) {
+        b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    auto u32 = [&](uint32_t v) { put(&v, 4); };
+    auto u16 = [&](uint16_t v) { put(&v, 2); };
+    put("RIFF", 4), u32(36 + data), put("WAVE", 4), put("fmt ", 4), u32(16);
+    u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    put("data", 4), u32(data);
+    b.resize(b.size() + data, 0);
+    return c;
+}
+
+// The mixer on SDL's dummy device: real decoding and channels, no sound card needed.
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = OpenMixerAudio();
+        if (!audio) GTEST_SKIP() << "no SDL audio driver";
+    }
+    std::unique_ptr<AudioBackend> audio;
+};
+
+TEST_F(MixerAudioTest, PlaysOverlappingVoicesAndStopsThem) {
+    auto clip = WavClip(5.0);
+    VoiceId a = audio->Play(clip, 1.0f, true);
+    VoiceId b = audio->Play(clip, 0.5f, false);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio->IsPlaying(a));
+    EXPECT_TRUE(audio->IsPlaying(b));
+    audio->Stop(a);
+    EXPECT_FALSE(audio->IsPlaying(a));
+    EXPECT_TRUE(audio->IsPlaying(b));
+    audio->StopAll();
+    EXPECT_FALSE(audio->IsPlaying(b));
+    EXPECT_EQ(audio->Position(b), 0.0);
+}
+
+TEST_F(MixerAudioTest, MoreOneShotsThanChannelsStillStart) {
+    auto clip = WavClip(5.0);
+    int started = 0;
+    for (int i = 0; i < 48; ++i) started += audio->Play(clip, 1.0f, false) != 0;
+    EXPECT_EQ(started, 48);
+}
+
+TEST_F(MixerAudioTest, UndecodableClipGivesNoVoice) {
+    auto bad = std::make_shared<AudioClip>();
+    bad->name = "bad";
+    bad->bytes = {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'};
+    EXPECT_EQ(audio->Play(bad, 1.0f, false), 0u);
+    EXPECT_EQ(audio->Play(nullptr, 1.0f, false), 0u);
+    EXPECT_FALSE(audio->IsPlaying(12345));
+}
+
+}  // namespace
