@@ -296,10 +296,13 @@ void CsvTable::RemoveColumn(int32_t column) {
 }
 
 void CsvTable::RemoveColumn(std::string_view columnName) {
-    int32_t column = GetColumnByColumnName(columnName);
-    if (column == -1) return;
+    // Forget the name first: `columnName` may view a cell this removal destroys.
+    if (columnName.empty()) return;
+    auto it = columnNameDict.find(columnName);
+    if (it == columnNameDict.end()) return;
+    const int32_t column = it->second;
+    columnNameDict.erase(it);
     RemoveColumn(column);
-    columnNameDict.erase(columnNameDict.find(columnName));
 }
 
 CsvTableCoords CsvTable::FindValue(std::string_view value, CsvTableCoords start) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
+
 using BrinUtils::EasyCSV::CsvTable;
 using BrinUtils::EasyCSV::CsvTableCoords;
 using Grid = CsvTable::Grid;
@@ -64,7 +66,11 @@ TEST(CsvTableParseTest, SharedSeparatorAppliesToLaterParses) {
     EXPECT_EQ(Parse("a;b,c\n"), (Grid{{"a", "b,c"}}));
     CsvTable::Init(u'，');  // full-width comma: a three-byte separator in UTF-8
     EXPECT_EQ(Parse("鱼，虾,蟹\n"), (Grid{{"鱼", "虾,蟹"}}));
-    CsvTable::Init(0xD800);  // half a surrogate pair is refused
+    {
+        reef::LogCapture log;
+        CsvTable::Init(0xD800);  // half a surrogate pair is refused
+        EXPECT_EQ(log.Count(reef::LogLevel::Error), 1);
+    }
     EXPECT_EQ(CsvTable::Separator(), u'，');
     CsvTable::Init(CsvTable::DEFAULT_SEPARATOR);
     EXPECT_EQ(Parse("a;b,c\n"), (Grid{{"a;b", "c"}}));
@@ -181,6 +187,10 @@ TEST(CsvTableEditTest, RemovingANamedColumnForgetsOnlyThatName) {
     EXPECT_EQ(t.Read(0, "c"), "");  // indices right of the removed column are not shifted
     t.RemoveColumn("zzz");
     EXPECT_EQ(t.RowCount(), 2);
+    // The name may be read from the very cell the removal destroys.
+    t.RemoveColumn(std::string_view(t.RawDataList()[0][0]));
+    EXPECT_EQ(t.RawDataList(), (Grid{{"c"}, {}}));
+    EXPECT_EQ(t.Read(0, "a"), "");
 }
 
 TEST(CsvTableFindTest, SearchesFromAStart) {
