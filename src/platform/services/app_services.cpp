@@ -100,7 +100,9 @@ void AppServices::Quit() {
 
 bool AppServices::QuitRequested() { return S().quitRequested; }
 
-void AppServices::SetQuitHandler(std::function<void()> handler) { S().quitHandler = std::move(handler); }
+void AppServices::SetQuitHandler(std::function<void()> handler) {
+    S().quitHandler = std::move(handler);
+}
 
 void AppServices::SetClipboardText(std::string_view text) {
     S().clipboard = std::string(text);
@@ -137,7 +139,9 @@ SystemLanguage AppServices::DeviceLanguage() {
     return S().language ? *S().language : LanguageFromEnvironment();
 }
 
-void AppServices::SetDeviceLanguage(std::optional<SystemLanguage> language) { S().language = language; }
+void AppServices::SetDeviceLanguage(std::optional<SystemLanguage> language) {
+    S().language = language;
+}
 
 int AppServices::TargetFrameRate() { return S().targetFrameRate; }
 void AppServices::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }

@@ -14,7 +14,7 @@
 namespace reef {
 
 class AppServices {
-public:
+  public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
     // True for an address the browser may be given: http://host…, https://host… or

@@ -6,7 +6,9 @@ namespace reef {
 namespace {
 
 uint32_t Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
 uint64_t Le64(const uint8_t* p) { return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32; }
 bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, std::strlen(tag)) == 0; }
 
@@ -88,7 +90,8 @@ std::optional<AudioInfo> ReadOggInfo(std::span<const uint8_t> b) {
         at += 27 + segments + body;
     }
     if (first || granuleRate == 0 || info.channels == 0 || !lastGranule) return std::nullopt;
-    info.length = *lastGranule > preSkip ? static_cast<double>(*lastGranule - preSkip) / granuleRate : 0;
+    info.length =
+        *lastGranule > preSkip ? static_cast<double>(*lastGranule - preSkip) / granuleRate : 0;
     return info;
 }
 

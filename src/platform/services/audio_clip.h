@@ -10,10 +10,10 @@
 namespace reef {
 
 struct AudioClip {
-    std::string name;             // file name without extension
-    std::string path;             // the file on disk
-    std::vector<uint8_t> bytes;   // the whole file, for the mixer to decode
-    double length = 0;            // seconds; 0 when the file's length could not be read
+    std::string name;            // file name without extension
+    std::string path;            // the file on disk
+    std::vector<uint8_t> bytes;  // the whole file, for the mixer to decode
+    double length = 0;           // seconds; 0 when the file's length could not be read
     int channels = 0;
     int sampleRate = 0;
 };

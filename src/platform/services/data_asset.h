@@ -15,7 +15,7 @@
 namespace reef {
 
 class DataAsset {
-public:
+  public:
     virtual ~DataAsset() = default;
     // Reads the asset's values from JSON text; false when the text is not usable at all.
     virtual bool ReadJson(std::string_view text) = 0;
@@ -24,7 +24,7 @@ public:
     const std::string& AssetName() const { return assetName_; }
     void SetAssetName(std::string name) { assetName_ = std::move(name); }
 
-private:
+  private:
     std::string assetName_;
 };
 
@@ -32,8 +32,10 @@ private:
 // record reader (missing members keep their defaults).
 template <class T>
 class RecordAsset : public DataAsset {
-public:
-    bool ReadJson(std::string_view text) override { return reef::ReadJson(text, static_cast<T&>(*this)); }
+  public:
+    bool ReadJson(std::string_view text) override {
+        return reef::ReadJson(text, static_cast<T&>(*this));
+    }
 };
 
 }  // namespace reef

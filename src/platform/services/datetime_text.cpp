@@ -83,9 +83,9 @@ std::string FormatDateTime(const DateTime& t, std::string_view pattern) {
         int width;
     };
     const Token tokens[] = {
-        {"yyyy", t.year, 4},   {"fff", t.millisecond, 3}, {"MM", t.month, 2}, {"dd", t.day, 2},
-        {"HH", t.hour, 2},     {"mm", t.minute, 2},       {"ss", t.second, 2}, {"M", t.month, 1},
-        {"d", t.day, 1},       {"H", t.hour, 1},          {"m", t.minute, 1}, {"s", t.second, 1},
+        {"yyyy", t.year, 4}, {"fff", t.millisecond, 3}, {"MM", t.month, 2},  {"dd", t.day, 2},
+        {"HH", t.hour, 2},   {"mm", t.minute, 2},       {"ss", t.second, 2}, {"M", t.month, 1},
+        {"d", t.day, 1},     {"H", t.hour, 1},          {"m", t.minute, 1},  {"s", t.second, 1},
     };
     std::string out;
     for (size_t i = 0; i < pattern.size();) {

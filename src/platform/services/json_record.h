@@ -14,13 +14,12 @@
 // JSON form and are written as null. Invalid UTF-8 in texts is replaced by U+FFFD.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +53,8 @@ inline double ShortestFloat(float f) {
 }
 
 inline void WrongType(std::string_view path, const Json& j) {
-    Log::Warning("json: member \"{}\" has the wrong type or range ({}); keeping its default",
-                 path, j.type_name());
+    Log::Warning("json: member \"{}\" has the wrong type or range ({}); keeping its default", path,
+                 j.type_name());
 }
 
 inline std::string Join(std::string_view path, std::string_view name) {
@@ -119,7 +118,8 @@ bool ReadInteger(const Json& j, I& out) {
     if (j.is_number_integer()) {
         int64_t v = j.get<int64_t>();
         if constexpr (std::is_signed_v<I>) {
-            if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max())) return false;
+            if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max()))
+                return false;
         } else {
             if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max())) return false;
         }
@@ -187,7 +187,9 @@ bool Read(const Json& j, T& out, std::string_view path) {
 }
 
 // Parses text as JSON without throwing; a discarded value when it is not JSON.
-inline Json Parse(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+inline Json Parse(std::string_view text) {
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
 
 // True for text that is empty or only white space (an absent value, not a fault).
 inline bool IsBlank(std::string_view text) {

@@ -44,7 +44,8 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WarnMissing(std::string_view kind, std::string_view path, std::string_view tried, IfMissing m) {
+void WarnMissing(std::string_view kind, std::string_view path, std::string_view tried,
+                 IfMissing m) {
     if (m == IfMissing::Warn)
         Log::Warning("resources: no {} at \"{}\" (looked for {} under {})", kind, path, tried,
                      Resources::Root());
@@ -81,7 +82,8 @@ std::string Resources::DefaultRoot() {
 }
 
 bool Resources::IsSafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
@@ -159,7 +161,8 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path, I
         // The image sits beside the index; it must stay inside the content root too.
         std::string dir = std::string(path.substr(0, path.rfind('/') + 1));
         std::string imagePath = dir + *image;
-        if (imagePath.size() > 4 && imagePath.ends_with(".png")) imagePath.resize(imagePath.size() - 4);
+        if (imagePath.size() > 4 && imagePath.ends_with(".png"))
+            imagePath.resize(imagePath.size() - 4);
         if (!IsSafePath(imagePath)) {
             Log::Error("resources: atlas \"{}\" names a refused image \"{}\"", path, *image);
             return nullptr;
@@ -195,9 +198,9 @@ std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path, IfM
     });
 }
 
-std::shared_ptr<DataAsset> Resources::LoadDataAsset(std::string_view path, std::type_index type,
-                                                    const std::function<std::shared_ptr<DataAsset>()>& make,
-                                                    IfMissing m) {
+std::shared_ptr<DataAsset> Resources::LoadDataAsset(
+    std::string_view path, std::type_index type,
+    const std::function<std::shared_ptr<DataAsset>()>& make, IfMissing m) {
     auto key = std::make_pair(type, std::string(path));
     auto& assets = S().assets;
     if (auto it = assets.find(key); it != assets.end()) return it->second;

@@ -26,7 +26,7 @@ namespace reef {
 enum class IfMissing { Warn, Quiet };
 
 class Resources {
-public:
+  public:
     // The content root: the folder set here (the --content option), else $FM_CONTENT_DIR,
     // else "<folder of the executable>/../content". Setting it empties the caches.
     static void SetRoot(const std::string& dir);
@@ -34,22 +34,27 @@ public:
     static std::string DefaultRoot();
 
     // A text file: "<path>.txt", ".csv" or ".json", the first that exists.
-    static std::shared_ptr<const TextAsset> LoadText(std::string_view path, IfMissing m = IfMissing::Warn);
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view path,
+                                                     IfMissing m = IfMissing::Warn);
     // A PNG image "<path>.png" as RGBA8 pixels.
-    static std::shared_ptr<const Texture> LoadTexture(std::string_view path, IfMissing m = IfMissing::Warn);
+    static std::shared_ptr<const Texture> LoadTexture(std::string_view path,
+                                                      IfMissing m = IfMissing::Warn);
     // A PNG image "<path>.png" as one sprite covering it, pivot at the centre.
-    static std::shared_ptr<const Sprite> LoadSprite(std::string_view path, IfMissing m = IfMissing::Warn);
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view path,
+                                                    IfMissing m = IfMissing::Warn);
     // An atlas: index "<path>.json" and the PNG it names beside it.
-    static std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view path, IfMissing m = IfMissing::Warn);
+    static std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view path,
+                                                        IfMissing m = IfMissing::Warn);
     // A sound "<path>.wav" or ".ogg"; its length is read from the file's header (0, with a
     // warning, when it cannot be read).
-    static std::shared_ptr<const AudioClip> LoadAudio(std::string_view path, IfMissing m = IfMissing::Warn);
+    static std::shared_ptr<const AudioClip> LoadAudio(std::string_view path,
+                                                      IfMissing m = IfMissing::Warn);
     // A data asset read from "<path>.json". One shared instance per type and path.
     template <class T>
     static std::shared_ptr<T> LoadAsset(std::string_view path, IfMissing m = IfMissing::Warn) {
         static_assert(std::is_base_of_v<DataAsset, T>, "LoadAsset needs a DataAsset");
-        return std::static_pointer_cast<T>(
-            LoadDataAsset(path, typeid(T), [] { return std::make_shared<T>(); }, m));
+        return std::static_pointer_cast<T>(LoadDataAsset(
+            path, typeid(T), [] { return std::make_shared<T>(); }, m));
     }
 
     // The file "<root>/<path><ext>" for the first extension that exists; nothing otherwise
@@ -61,10 +66,10 @@ public:
     // Forgets every cached resource (holders keep theirs).
     static void ClearCache();
 
-private:
-    static std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path, std::type_index type,
-                                                    const std::function<std::shared_ptr<DataAsset>()>& make,
-                                                    IfMissing m);
+  private:
+    static std::shared_ptr<DataAsset> LoadDataAsset(
+        std::string_view path, std::type_index type,
+        const std::function<std::shared_ptr<DataAsset>()>& make, IfMissing m);
 };
 
 }  // namespace reef

@@ -29,7 +29,9 @@ void Settings::OpenDefault() { Open(DataFolder() + "/settings.db"); }
 
 void Settings::OpenInMemory() { Current() = SqliteSettings::OpenInMemory(); }
 
-void Settings::SetBackend(std::unique_ptr<SettingsBackend> backend) { Current() = std::move(backend); }
+void Settings::SetBackend(std::unique_ptr<SettingsBackend> backend) {
+    Current() = std::move(backend);
+}
 
 void Settings::Close() { Current().reset(); }
 
@@ -46,7 +48,8 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
                    ? static_cast<int>(*i)
                    : defaultValue;
     }
-    if (auto* d = std::get_if<double>(&*v)) return FitsInt(*d) ? static_cast<int>(*d) : defaultValue;
+    if (auto* d = std::get_if<double>(&*v))
+        return FitsInt(*d) ? static_cast<int>(*d) : defaultValue;
     return defaultValue;
 }
 

@@ -22,7 +22,7 @@
 namespace reef {
 
 class Settings {
-public:
+  public:
     // Uses the database file at path (see SqliteSettings::Open: never fails, may fall back).
     static void Open(const std::string& path);
     // Uses "<DataFolder()>/settings.db".

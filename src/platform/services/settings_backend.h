@@ -14,7 +14,7 @@ namespace reef {
 using SettingValue = std::variant<int64_t, double, std::string>;
 
 class SettingsBackend {
-public:
+  public:
     virtual ~SettingsBackend() = default;
     // The value under key, or nothing when the key is absent (or unreadable).
     virtual std::optional<SettingValue> Read(std::string_view key) = 0;

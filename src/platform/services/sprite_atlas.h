@@ -13,7 +13,7 @@
 namespace reef {
 
 class SpriteAtlas {
-public:
+  public:
     SpriteAtlas(std::string name, std::shared_ptr<const Texture> texture,
                 std::vector<std::shared_ptr<const Sprite>> sprites);
 
@@ -34,7 +34,7 @@ public:
     // Every sprite, in index order.
     const std::vector<std::shared_ptr<const Sprite>>& Sprites() const { return sprites_; }
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<const Texture> texture_;
     std::vector<std::shared_ptr<const Sprite>> sprites_;

@@ -47,7 +47,8 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+        if (const unsigned char* t = sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(t);
         rc = SQLITE_OK;
     } else if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
@@ -68,7 +69,7 @@ Fault Classify(int rc, const std::string& path) {
             std::error_code ec;
             auto st = fs::status(path, ec);
             return !ec && fs::exists(st) && !fs::is_regular_file(st) ? Fault::NotOurs
-                                                                      : Fault::Unavailable;
+                                                                     : Fault::Unavailable;
         }
         default:
             return Fault::Unavailable;
@@ -77,8 +78,8 @@ Fault Classify(int rc, const std::string& path) {
 
 OpenResult TryOpen(const std::string& path) {
     OpenResult r;
-    int rc = sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string why) {
         r.fault = code == SQLITE_OK ? Fault::NotOurs : Classify(code, path);
         r.reason = std::move(why);
@@ -102,11 +103,13 @@ OpenResult TryOpen(const std::string& path) {
     // loss may drop the latest writes, never tear one.
     sqlite3_exec(r.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 
-    if ((rc = QueryText(r.db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'",
-                        text)) != SQLITE_OK)
+    if ((rc = QueryText(
+             r.db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", text)) !=
+        SQLITE_OK)
         return fail(rc, "schema");
     if (!text.empty()) {
-        if (Words(text) != Words(SqliteSettings::kSchema)) return fail(SQLITE_OK, "unexpected schema");
+        if (Words(text) != Words(SqliteSettings::kSchema))
+            return fail(SQLITE_OK, "unexpected schema");
         return r;
     }
     if ((rc = QueryText(r.db, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
@@ -161,14 +164,16 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
     std::unique_ptr<SqliteSettings> s(new SqliteSettings);
     std::error_code ec;
-    if (auto parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+    if (auto parent = fs::path(path).parent_path(); !parent.empty())
+        fs::create_directories(parent, ec);
     OpenResult r = TryOpen(path);
     if (r.fault == Fault::NotOurs) {
         s->movedAside_ = MoveAside(path);
         if (!s->movedAside_.empty()) {
-            Log::Warning("settings: {} was not a usable settings database ({}); moved it to {} "
-                         "and started a fresh one",
-                         path, r.reason, s->movedAside_);
+            Log::Warning(
+                "settings: {} was not a usable settings database ({}); moved it to {} "
+                "and started a fresh one",
+                path, r.reason, s->movedAside_);
             r = TryOpen(path);
         }
     }
@@ -178,7 +183,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
         if (s->Prepare()) return s;
         r.reason = sqlite3_errmsg(s->db_);
     }
-    Log::Error("settings: cannot use {} ({}); settings live in memory for this run", path, r.reason);
+    Log::Error("settings: cannot use {} ({}); settings live in memory for this run", path,
+               r.reason);
     auto mem = OpenInMemory();
     mem->movedAside_ = s->movedAside_;
     return mem;
@@ -203,12 +209,14 @@ SqliteSettings::~SqliteSettings() {
 
 bool SqliteSettings::Prepare() {
     auto prep = [&](const char* sql, sqlite3_stmt*& st) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) ==
+               SQLITE_OK;
     };
     return prep("SELECT type, value FROM settings WHERE key = ?1", read_) &&
-           prep("INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
-                "DO UPDATE SET type = excluded.type, value = excluded.value",
-                write_) &&
+           prep(
+               "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+               "DO UPDATE SET type = excluded.type, value = excluded.value",
+               write_) &&
            prep("SELECT 1 FROM settings WHERE key = ?1", has_) &&
            prep("DELETE FROM settings WHERE key = ?1", delete_) &&
            prep("DELETE FROM settings", deleteAll_);
@@ -240,7 +248,8 @@ std::optional<SettingValue> SqliteSettings::Read(std::string_view key) {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
             out = std::string(text, static_cast<size_t>(sqlite3_column_bytes(read_, 1)));
         } else {
-            Log::Warning("settings: \"{}\" holds a value that does not match its type {}", key, type);
+            Log::Warning("settings: \"{}\" holds a value that does not match its type {}", key,
+                         type);
         }
     } else if (rc != SQLITE_DONE) {
         Log::Error("settings: read of \"{}\" failed: {}", key, sqlite3_errmsg(db_));

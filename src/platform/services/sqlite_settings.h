@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace reef {
 
 class SqliteSettings final : public SettingsBackend {
-public:
+  public:
     // The table, exactly as it is stored in the file; part of the file format.
     static constexpr const char* kSchema =
         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK "
@@ -45,7 +45,7 @@ public:
     // The journal mode SQLite reports ("wal" for a file, "memory" in memory).
     std::string JournalMode();
 
-private:
+  private:
     SqliteSettings() = default;
     bool Prepare();
     bool Exec(sqlite3_stmt* st, const char* what, std::string_view key);

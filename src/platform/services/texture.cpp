@@ -30,7 +30,8 @@ std::shared_ptr<Texture> DecodeImageFile(const std::string& file, std::string na
     tex->pixels.resize(row * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(tex->pixels.data() + row * y, static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+        std::memcpy(tex->pixels.data() + row * y,
+                    static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -16,7 +16,9 @@ struct Texture {
     std::vector<uint8_t> pixels;  // RGBA8, 4 bytes a pixel, rows from the top, no padding
 
     // The 4 bytes of pixel (x, y), y counted from the top row.
-    const uint8_t* Pixel(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* Pixel(int x, int y) const {
+        return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
 };
 
 // Decodes an image file (PNG, and whatever else SDL_image reads) into RGBA8; nothing, with

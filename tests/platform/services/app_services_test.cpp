@@ -12,7 +12,7 @@ namespace reef {
 namespace {
 
 class AppServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AppServices::Reset();
         AppServices::SetUrlOpener([this](const std::string& url) {
@@ -27,11 +27,21 @@ protected:
 
 TEST_F(AppServicesTest, OpensOnlyWebAndFileAddresses) {
     const char* accepted[] = {"http://example.com/privacy.html", "https://example.com/a?b=c&d=%20",
-                              "HTTPS://EXAMPLE.COM", "file:///usr/share/doc/fishmerge/privacy.html"};
-    const char* refused[] = {"javascript:alert(1)", "ftp://example.com/file", "; rm -rf ~",
-                             "https://example.com/a b", "https://example.com/\n--help",
-                             "http:///etc/passwd", "https://", "file://", "mailto:a@b.c",
-                             "-https://example.com", "https://例子.测试", "", "data:text/html,x",
+                              "HTTPS://EXAMPLE.COM",
+                              "file:///usr/share/doc/fishmerge/privacy.html"};
+    const char* refused[] = {"javascript:alert(1)",
+                             "ftp://example.com/file",
+                             "; rm -rf ~",
+                             "https://example.com/a b",
+                             "https://example.com/\n--help",
+                             "http:///etc/passwd",
+                             "https://",
+                             "file://",
+                             "mailto:a@b.c",
+                             "-https://example.com",
+                             "https://例子.测试",
+                             "",
+                             "data:text/html,x",
                              " https://example.com"};
     for (const char* url : accepted) {
         SCOPED_TRACE(url);
@@ -49,7 +59,9 @@ TEST_F(AppServicesTest, OpensOnlyWebAndFileAddresses) {
 TEST_F(AppServicesTest, SystemOpenerRunsXdgOpenWithTheAddressAsItsOnlyArgument) {
     // A stand-in xdg-open first on PATH records its arguments.
     testing::TempDir dir;
-    dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
+    dir.Write("xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" "
+              "\"$0.args\"\n");
     std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir.Path() + ":" + oldPath).c_str(), 1);
@@ -111,17 +123,28 @@ TEST(SystemLanguage, MapsLocaleNames) {
         SystemLanguage want;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_SG", SystemLanguage::ChineseSimplified},
-        {"zh-Hans", SystemLanguage::ChineseSimplified},     {"zh_TW.Big5", SystemLanguage::ChineseTraditional},
-        {"zh_HK.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_MO", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::Chinese},                    {"en_US.UTF-8", SystemLanguage::English},
-        {"en_GB@euro", SystemLanguage::English},            {"ja_JP.eucJP", SystemLanguage::Japanese},
-        {"ko_KR.UTF-8", SystemLanguage::Korean},            {"ru_RU", SystemLanguage::Russian},
-        {"pt_BR", SystemLanguage::Portuguese},              {"de", SystemLanguage::German},
-        {"id_ID", SystemLanguage::Indonesian},              {"th_TH", SystemLanguage::Thai},
-        {"nb_NO", SystemLanguage::Norwegian},               {"C", SystemLanguage::English},
-        {"POSIX", SystemLanguage::English},                 {"C.UTF-8", SystemLanguage::English},
-        {"xx_YY", SystemLanguage::Unknown},                 {"", SystemLanguage::Unknown},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_SG", SystemLanguage::ChineseSimplified},
+        {"zh-Hans", SystemLanguage::ChineseSimplified},
+        {"zh_TW.Big5", SystemLanguage::ChineseTraditional},
+        {"zh_HK.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_MO", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"en_GB@euro", SystemLanguage::English},
+        {"ja_JP.eucJP", SystemLanguage::Japanese},
+        {"ko_KR.UTF-8", SystemLanguage::Korean},
+        {"ru_RU", SystemLanguage::Russian},
+        {"pt_BR", SystemLanguage::Portuguese},
+        {"de", SystemLanguage::German},
+        {"id_ID", SystemLanguage::Indonesian},
+        {"th_TH", SystemLanguage::Thai},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"C", SystemLanguage::English},
+        {"POSIX", SystemLanguage::English},
+        {"C.UTF-8", SystemLanguage::English},
+        {"xx_YY", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -154,8 +177,10 @@ TEST(SystemLanguage, EnvironmentPrecedenceIsLcAllThenLcMessagesThenLang) {
     AppServices::SetDeviceLanguage(std::nullopt);
     EXPECT_EQ(AppServices::DeviceLanguage(), SystemLanguage::ChineseSimplified);
     for (const Saved& s : saved) {
-        if (s.value) setenv(s.name, s.value->c_str(), 1);
-        else unsetenv(s.name);
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
     }
 }
 

@@ -56,14 +56,34 @@ TEST(DateTimeText, ReadsAcceptedForms) {
 }
 
 TEST(DateTimeText, RejectsInvalidDatesAndGarbage) {
-    for (const char* text : {
-             "", "   ", "garbage", "2021/2/30 10:00:00", "2023/2/29 10:00:00", "2021/13/1 0:00",
-             "2021/0/1 0:00", "2021/9/0 0:00", "2021/9/5 25:00:00", "2021/9/5 24:00:00",
-             "2021/9/5 20:60:00", "2021/9/5 20:38:60", "0000/1/1 0:00", "21/9/5 20:38:16",
-             "20210/9/5 20:38:16", "2021/9-5 20:38:16", "2021/009/5 20:38", "2021/9/5 20:38:16 PM",
-             "2021/9/5 20:38:16Z", "2021/9/520:38:16", "2021/9/5 20", "2021/9/5 20:", "2021/9/5 20:38:",
-             "2021/9/5 20:38:16.", "2021/9/5 -1:00", "2021/９/5 1:00", "2021/9/5 20:38:16 extra",
-             "2021/9/5 20::38"}) {
+    for (const char* text : {"",
+                             "   ",
+                             "garbage",
+                             "2021/2/30 10:00:00",
+                             "2023/2/29 10:00:00",
+                             "2021/13/1 0:00",
+                             "2021/0/1 0:00",
+                             "2021/9/0 0:00",
+                             "2021/9/5 25:00:00",
+                             "2021/9/5 24:00:00",
+                             "2021/9/5 20:60:00",
+                             "2021/9/5 20:38:60",
+                             "0000/1/1 0:00",
+                             "21/9/5 20:38:16",
+                             "20210/9/5 20:38:16",
+                             "2021/9-5 20:38:16",
+                             "2021/009/5 20:38",
+                             "2021/9/5 20:38:16 PM",
+                             "2021/9/5 20:38:16Z",
+                             "2021/9/520:38:16",
+                             "2021/9/5 20",
+                             "2021/9/5 20:",
+                             "2021/9/5 20:38:",
+                             "2021/9/5 20:38:16.",
+                             "2021/9/5 -1:00",
+                             "2021/９/5 1:00",
+                             "2021/9/5 20:38:16 extra",
+                             "2021/9/5 20::38"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseDateTime(text));
     }
@@ -71,7 +91,8 @@ TEST(DateTimeText, RejectsInvalidDatesAndGarbage) {
 
 TEST(DateTimeText, EveryWrittenTextReadsBackAsTheSameSecond) {
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> year(1, 9999), month(1, 12), hour(0, 23), minsec(0, 59), ms(0, 999);
+    std::uniform_int_distribution<int> year(1, 9999), month(1, 12), hour(0, 23), minsec(0, 59),
+        ms(0, 999);
     for (int i = 0; i < 20000; ++i) {
         DateTime t{year(rng), month(rng), 1, hour(rng), minsec(rng), minsec(rng), ms(rng)};
         t.day = std::uniform_int_distribution<int>(1, DaysInMonth(t.year, t.month))(rng);
@@ -90,7 +111,8 @@ TEST(DateTimeText, SystemLocalNowMatchesTheCLibraryClock) {
     auto asTm = [](std::time_t s) {
         std::tm tm{};
         localtime_r(&s, &tm);
-        return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+        return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                        tm.tm_hour,        tm.tm_min,     tm.tm_sec};
     };
     DateTime whole = now;
     whole.millisecond = 0;

@@ -30,17 +30,19 @@ struct Save {
     Goal goal;
     std::vector<Goal> goals;
     bool operator==(const Save&) const = default;
-    REEF_FIELDS(Save, unLockLevel, stamp, coins, volume, agree, signTime, levelNowList, names, goal, goals)
+    REEF_FIELDS(Save, unLockLevel, stamp, coins, volume, agree, signTime, levelNowList, names, goal,
+                goals)
 };
 
 TEST(JsonRecord, WritesMembersInFieldOrder) {
     Save s;
     s.signTime = "2021/9/5 20:38:16";
     s.goals = {Goal{3, {}}};
-    EXPECT_EQ(ToJson(s),
-              R"({"unLockLevel":0,"stamp":0,"coins":3000.0,"volume":1.0,"agree":false,)"
-              R"("signTime":"2021/9/5 20:38:16","levelNowList":[-1,-1,-1,-1,-1,-1,-1,-1],)"
-              R"("names":["a"],"goal":{"need":8,"rewards":[1,2]},"goals":[{"need":3,"rewards":[]}]})");
+    EXPECT_EQ(
+        ToJson(s),
+        R"({"unLockLevel":0,"stamp":0,"coins":3000.0,"volume":1.0,"agree":false,)"
+        R"("signTime":"2021/9/5 20:38:16","levelNowList":[-1,-1,-1,-1,-1,-1,-1,-1],)"
+        R"("names":["a"],"goal":{"need":8,"rewards":[1,2]},"goals":[{"need":3,"rewards":[]}]})");
 }
 
 TEST(JsonRecord, RoundTripsEveryField) {
@@ -101,7 +103,8 @@ TEST(JsonRecord, ReadsLeniently) {
     };
     const Case cases[] = {
         {"empty object keeps every default", "{}", [](Save&) {}, false},
-        {"missing members keep defaults", R"({"coins": 12.5})", [](Save& s) { s.coins = 12.5; }, false},
+        {"missing members keep defaults", R"({"coins": 12.5})", [](Save& s) { s.coins = 12.5; },
+         false},
         {"extra members are ignored", R"({"unknown": [1, {"x": 2}], "agree": true})",
          [](Save& s) { s.agree = true; }, false},
         {"text for a number keeps the default", R"({"unLockLevel": "3", "coins": 1})",
@@ -110,10 +113,12 @@ TEST(JsonRecord, ReadsLeniently) {
         {"whole number with a fraction part counts", R"({"unLockLevel": 3.0})",
          [](Save& s) { s.unLockLevel = 3; }, false},
         {"fraction for an int keeps the default", R"({"unLockLevel": 3.5})", [](Save&) {}, true},
-        {"int out of 32 bits keeps the default", R"({"unLockLevel": 4294967296})", [](Save&) {}, true},
+        {"int out of 32 bits keeps the default", R"({"unLockLevel": 4294967296})", [](Save&) {},
+         true},
         {"int64 takes 64 bits", R"({"stamp": 9223372036854775807})",
          [](Save& s) { s.stamp = std::numeric_limits<int64_t>::max(); }, false},
-        {"int64 beyond 64 bits keeps the default", R"({"stamp": 9223372036854775808})", [](Save&) {}, true},
+        {"int64 beyond 64 bits keeps the default", R"({"stamp": 9223372036854775808})",
+         [](Save&) {}, true},
         {"number for a bool keeps the default", R"({"agree": 1})", [](Save&) {}, true},
         {"float out of range keeps the default", R"({"volume": 1e39})", [](Save&) {}, true},
         {"integer for a float", R"({"volume": 2})", [](Save& s) { s.volume = 2; }, false},
@@ -121,12 +126,16 @@ TEST(JsonRecord, ReadsLeniently) {
          [](Save&) {}, true},
         {"shorter array replaces the list", R"({"levelNowList": [4]})",
          [](Save& s) { s.levelNowList = {4}; }, false},
-        {"object for an array keeps the default", R"({"levelNowList": {"0": 1}})", [](Save&) {}, true},
+        {"object for an array keeps the default", R"({"levelNowList": {"0": 1}})", [](Save&) {},
+         true},
         {"nested record reads leniently too", R"({"goal": {"need": "x", "rewards": [9]}})",
          [](Save& s) { s.goal.rewards = {9}; }, true},
         {"array for a record keeps the default", R"({"goal": [1]})", [](Save&) {}, true},
         {"list of records", R"({"goals": [{"need": 1}, {}]})",
-         [](Save& s) { s.goals = {Goal{1, {1, 2}}, Goal{}}; }, false},
+         [](Save& s) {
+             s.goals = {Goal{1, {1, 2}}, Goal{}};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -83,7 +83,7 @@ std::string VorbisHeader(int channels, uint32_t rate) {
 }
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Resources::SetRoot(dir_.Path()); }
     void TearDown() override { Resources::SetRoot(""); }
     TempDir dir_;
@@ -117,7 +117,8 @@ TEST_F(ResourcesTest, MissingResourcesYieldNullAndAWarningNamingThePath) {
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheContentRoot) {
     TempDir outside;
     outside.Write("secret.txt", "secret");
-    const std::string escape = "../" + std::filesystem::path(outside.Path()).filename().string() + "/secret";
+    const std::string escape =
+        "../" + std::filesystem::path(outside.Path()).filename().string() + "/secret";
     for (const std::string& p : {escape, outside.Path() + "/secret", std::string("a/../../b"),
                                  std::string("a//b"), std::string(""), std::string("a/\0b", 4)}) {
         SCOPED_TRACE(p);
@@ -258,7 +259,8 @@ TEST_F(ResourcesTest, LoadsDataAssetsOncePerTypeAndPath) {
     EXPECT_EQ(a->title, "none");
     EXPECT_EQ(a->AssetName(), "GameConfig");
     EXPECT_EQ(Resources::LoadAsset<GameConfig>("config/GameConfig"), a);
-    EXPECT_EQ(Resources::LoadAsset<GameConfig>("config/GameConfig_Android", IfMissing::Quiet), nullptr);
+    EXPECT_EQ(Resources::LoadAsset<GameConfig>("config/GameConfig_Android", IfMissing::Quiet),
+              nullptr);
     dir_.Write("config/Broken.json", "[1, 2]");
     EXPECT_EQ(Resources::LoadAsset<GameConfig>("config/Broken"), nullptr);
 }
@@ -275,7 +277,10 @@ TEST(ResourcesRoot, ComesFromSetRootThenTheEnvironmentThenBesideTheExecutable) {
     Resources::SetRoot("/given");
     EXPECT_EQ(Resources::Root(), "/given");
     Resources::SetRoot("");
-    if (old) setenv("FM_CONTENT_DIR", saved.c_str(), 1); else unsetenv("FM_CONTENT_DIR");
+    if (old)
+        setenv("FM_CONTENT_DIR", saved.c_str(), 1);
+    else
+        unsetenv("FM_CONTENT_DIR");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ uint64_t Fnv(std::string_view s) {
 // "key|sequence|padding|checksum": long enough (up to ~20 KB) to span several pages.
 std::string MakeValue(int key, int64_t seq) {
     std::string body = "k" + std::to_string(key) + "|" + std::to_string(seq) + "|";
-    body.append(static_cast<size_t>((seq * 7919 + key * 104729) % 20000), static_cast<char>('a' + seq % 26));
+    body.append(static_cast<size_t>((seq * 7919 + key * 104729) % 20000),
+                static_cast<char>('a' + seq % 26));
     return body + "|" + std::to_string(Fnv(body));
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Settings::OpenInMemory(); }
     void TearDown() override { Settings::Close(); }
     LogCapture log_;
@@ -162,8 +162,8 @@ TEST(SettingsFile, PersistsAcrossOpensInWalModeWithTheDocumentedTable) {
               SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "/" +
-                       reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
+                       "/" + reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -176,18 +176,21 @@ TEST(SettingsFile, MovesAsideWhatIsNotOurDatabaseAndStartsFresh) {
         std::function<void(const std::string& path)> make;
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& p) {
+        {"garbage bytes",
+         [](const std::string& p) {
              std::ofstream(p, std::ios::binary) << std::string(5000, 'x') << "not sqlite";
          }},
-        {"wrong schema", [](const std::string& p) {
-             RawExec(p, "CREATE TABLE settings (key TEXT, value TEXT); INSERT INTO settings "
-                        "VALUES ('agree', '1')");
+        {"wrong schema",
+         [](const std::string& p) {
+             RawExec(p,
+                     "CREATE TABLE settings (key TEXT, value TEXT); INSERT INTO settings "
+                     "VALUES ('agree', '1')");
          }},
-        {"someone else's database", [](const std::string& p) {
-             RawExec(p, "CREATE TABLE users (name TEXT)");
-         }},
+        {"someone else's database",
+         [](const std::string& p) { RawExec(p, "CREATE TABLE users (name TEXT)"); }},
         {"a directory in the way", [](const std::string& p) { fs::create_directory(p); }},
-        {"damaged pages", [](const std::string& p) {
+        {"damaged pages",
+         [](const std::string& p) {
              RawExec(p, SqliteSettings::kSchema);
              RawExec(p, "INSERT INTO settings VALUES ('a', 'int', 1)");
              // Overwrite the table's page (page 2) with noise, keep the header intact.
@@ -224,7 +227,8 @@ TEST(SettingsFile, StaleWalOfAMovedFileDoesNotLeakIntoTheFreshOne) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
                      nullptr);
         sqlite3_exec(db, SqliteSettings::kSchema, nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO settings VALUES ('stale', 'int', 1)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO settings VALUES ('stale', 'int', 1)", nullptr, nullptr,
+                     nullptr);
         fs::copy_file(dir / "other.db-wal", path + "-wal");
         sqlite3_close(db);
     }
@@ -286,7 +290,10 @@ TEST(DataFolder, FollowsXdgDataHomeOnlyWhenAbsolute) {
     EXPECT_EQ(DataFolder(), "/tmp/given");
     SetDataFolder("");
     EXPECT_EQ(DataFolder(), DefaultDataFolder());
-    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
