@@ -238,7 +238,8 @@ std::optional<SettingValue> SqliteSettings::Read(std::string_view key) {
     std::optional<SettingValue> out;
     int rc = sqlite3_step(read_);
     if (rc == SQLITE_ROW) {
-        std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
+        const unsigned char* typeText = sqlite3_column_text(read_, 0);
+        std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
         int storage = sqlite3_column_type(read_, 1);
         if (type == "int" && storage == SQLITE_INTEGER) {
             out = static_cast<int64_t>(sqlite3_column_int64(read_, 1));

@@ -244,6 +244,21 @@ TEST(SettingsFile, StaleWalOfAMovedFileDoesNotLeakIntoTheFreshOne) {
     EXPECT_EQ(s->Read("a"), SettingValue(int64_t{1}));
 }
 
+TEST(SettingsFile, ARowWhoseValueDoesNotMatchItsTypeReadsAsAbsent) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    RawExec(path, SqliteSettings::kSchema);
+    RawExec(path, "INSERT INTO settings VALUES ('agree', 'int', 'yes'), ('v', 'string', 2.5)");
+    LogCapture log;
+    Settings::Open(path);
+    EXPECT_EQ(Settings::GetInt("agree", 7), 7);
+    EXPECT_EQ(Settings::GetString("v", "d"), "d");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not match its type"));
+    EXPECT_TRUE(Settings::SetInt("agree", 1));  // a write repairs the row
+    EXPECT_EQ(Settings::GetInt("agree", 7), 1);
+    Settings::Close();
+}
+
 TEST(SettingsFile, AnEmptyFileIsAFreshDatabase) {
     TempDir dir;
     const std::string path = dir / "settings.db";
