@@ -1,0 +1,109 @@
+#include "platform/app/app_options.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+#include "platform/services/datetime_text.h"
+
+namespace reef {
+
+namespace {
+
+enum class Kind { Flag, Text, Seed, Clock };
+
+struct OptionDef {
+    const char* name;
+    Kind kind;
+    const char* help;
+};
+
+constexpr OptionDef kOptions[] = {
+    {"--data-dir", Kind::Text, "DIR     keep settings, save and log in DIR"},
+    {"--content", Kind::Text, "DIR      read the game's content from DIR"},
+    {"--headless", Kind::Flag, "        no window and no sound (offscreen rendering)"},
+    {"--script", Kind::Text, "FILE      run an automation script (docs/automation.md)"},
+    {"--screenshot", Kind::Text, "FILE  write a PNG of the screen after 2 s, then quit"},
+    {"--seed", Kind::Seed, "N           seed every random generator with N"},
+    {"--clock", Kind::Clock, "\"yyyy-MM-dd HH:mm:ss\"  start the wall clock at this time"},
+    {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
+    {"--help", Kind::Flag, "            show this help"},
+    {"--version", Kind::Flag, "         show the version"},
+};
+
+std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
+    if (name == "--data-dir") o.dataDir = v;
+    else if (name == "--content") o.contentDir = v;
+    else if (name == "--script") o.scriptFile = v;
+    else if (name == "--screenshot") o.screenshotFile = v;
+    else if (name == "--seed") {
+        uint64_t s = 0;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (ec != std::errc() || p != v.data() + v.size()) return fmt::format("--seed needs a whole number, not \"{}\"", v);
+        o.seed = s;
+    } else if (name == "--clock") {
+        auto t = ParseDateTime(v);
+        if (!t) return fmt::format("--clock needs a date and time like \"2021-09-05 20:38:16\", not \"{}\"", v);
+        o.clock = *t;
+    }
+    if (v.empty()) return fmt::format("{} needs a value", name);
+    return {};
+}
+
+}  // namespace
+
+OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+    OptionsResult r;
+    AppOptions& o = r.options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        const OptionDef* def = nullptr;
+        for (const auto& d : kOptions)
+            if (arg == d.name) def = &d;
+        if (!def) {
+            r.error = fmt::format("unknown option \"{}\"", args[i]);
+            return r;
+        }
+        if (def->kind == Kind::Flag) {
+            if (inlineValue) {
+                r.error = fmt::format("{} takes no value", arg);
+                return r;
+            }
+            if (arg == "--headless") o.headless = true;
+            if (arg == "--reset") o.reset = true;
+            if (arg == "--help") o.help = true;
+            if (arg == "--version") o.version = true;
+            continue;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            r.error = fmt::format("{} needs a value", arg);
+            return r;
+        }
+        if (std::string e = Apply(o, arg, value); !e.empty()) {
+            r.error = e;
+            return r;
+        }
+    }
+    return r;
+}
+
+OptionsResult ParseAppOptions(int argc, char** argv) {
+    return ParseAppOptions(std::vector<std::string>(argv, argv + argc));
+}
+
+std::string AppUsage(const std::string& program) {
+    std::string s = fmt::format("usage: {} [options]\n\n", program);
+    for (const auto& d : kOptions) s += fmt::format("  {} {}\n", d.name, d.help);
+    return s;
+}
+
+}  // namespace reef

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/app_options.h"
+
+using namespace reef;
+
+namespace {
+
+OptionsResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "fishmerge");
+    return ParseAppOptions(args);
+}
+
+TEST(AppOptions, ReadsEveryOptionInBothForms) {
+    auto r = Parse({"--data-dir", "/tmp/d", "--content=/c", "--headless", "--script", "s.txt",
+                    "--screenshot", "a.png", "--seed=42", "--clock", "2021-09-05 20:38:16", "--reset"});
+    ASSERT_EQ(r.error, "");
+    const AppOptions& o = r.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.contentDir, "/c");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.screenshotFile, "a.png");
+    EXPECT_EQ(o.seed, 42u);
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ((*o.clock), (DateTime{2021, 9, 5, 20, 38, 16, 0}));
+    EXPECT_TRUE(o.reset);
+    EXPECT_FALSE(o.help);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"--version"}).options.version);
+}
+
+TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headles"}, {"game.txt"}, {"--script"}, {"--seed", "-3"}, {"--seed", "12x"},
+        {"--clock", "yesterday"}, {"--clock", "2021-02-30 10:00:00"}, {"--headless=1"}, {"--data-dir="},
+    };
+    for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
+}
+
+TEST(AppOptions, UsageNamesEveryOption) {
+    std::string u = AppUsage("fishmerge");
+    for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--seed",
+                          "--clock", "--reset", "--help", "--version"})
+        EXPECT_NE(u.find(o), std::string::npos) << o;
+}
+
+}  // namespace

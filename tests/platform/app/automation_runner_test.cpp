@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/app/automation_runner.h"
+#include "platform/core/engine.h"
+
+using namespace reef;
+
+namespace {
+
+// A host over plain nodes: rects, labels and the pointer are recorded by name.
+class FakeHost : public AutomationHost {
+public:
+    FakeHost() {
+        Node* canvas = Node::Create("Canvas");
+        for (const char* n : {"buy", "title", "cell0", "cell1", "hidden"}) Node::Create(n, canvas);
+        canvas->FindChild("hidden")->SetActive(false);
+        points["buy"] = {100, 200};
+        points["cell0"] = {0, 0};
+        points["cell1"] = {120, 0};
+        labels["title"] = "金币 3000";
+    }
+    void Step() override {
+        ++frames;
+        if (quitAfterFrames && frames >= quitAfterFrames) engine.RequestQuit();
+        engine.Step(AutomationRunner::kFrame);
+    }
+    bool HasQuit() const override { return engine.HasQuit(); }
+    void RequestQuit() override { engine.RequestQuit(); }
+    Node* FindNode(std::string_view path) override { return engine.FindNode(path); }
+    std::optional<Vec2> CanvasPoint(Node& n) override {
+        auto it = points.find(n.Name());
+        return it == points.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::optional<std::string> LabelText(Node& n) override {
+        auto it = labels.find(n.Name());
+        return it == labels.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool IsActive(Node& n) override { return n.ActiveInHierarchy(); }
+    void PointerMove(Vec2 p) override { events.push_back(Fmt("move", p)); }
+    void PointerDown(Vec2 p) override { events.push_back(Fmt("down", p)); }
+    void PointerUp(Vec2 p) override { events.push_back(Fmt("up", p)); }
+    void AdvanceClock(double s) override { clock += s; }
+    bool Screenshot(const std::string& f) override {
+        shots.push_back(f);
+        return f != "bad.png";
+    }
+    std::string SaveText() override { return save; }
+
+    static std::string Fmt(const char* what, Vec2 p) {
+        return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+
+    Engine engine;
+    std::map<std::string, Vec2> points;
+    std::map<std::string, std::string> labels;
+    std::vector<std::string> events, shots;
+    std::string save;
+    double clock = 0;
+    int frames = 0;
+    int quitAfterFrames = 0;
+};
+
+struct RunResult {
+    ScriptOutcome outcome;
+    std::string output;
+};
+
+RunResult RunScript(FakeHost& host, const char* script) {
+    auto parsed = ParseScript(script);
+    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+    char* buf = nullptr;
+    size_t len = 0;
+    std::FILE* out = open_memstream(&buf, &len);
+    AutomationRunner runner(host, "t.txt", out);
+    RunResult r{runner.Run(parsed.commands), {}};
+    std::fclose(out);
+    r.output.assign(buf, len);
+    free(buf);
+    return r;
+}
+
+TEST(AutomationRunner, WaitsInFixedFramesAndClicksThroughThePointer) {
+    FakeHost host;
+    auto r = RunScript(host, "wait 0.5\nclick Canvas/buy\nadvance-clock 3600\n");
+    EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
+    EXPECT_EQ(host.frames, 30 + 2 + 1);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"move 100,200", "down 100,200", "up 100,200"}));
+    EXPECT_DOUBLE_EQ(host.clock, 3600);
+}
+
+TEST(AutomationRunner, DragMovesThroughIntermediatePointsOverSeveralFrames) {
+    FakeHost host;
+    auto r = RunScript(host, "drag //cell0 //cell1\n");
+    EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
+    ASSERT_EQ(host.events.size(), 2u + AutomationRunner::kDragFrames + 1);
+    EXPECT_EQ(host.events[1], "down 0,0");
+    EXPECT_EQ(host.events[2], "move 10,0");
+    EXPECT_EQ(host.events.back(), "up 120,0");
+    EXPECT_EQ(host.frames, AutomationRunner::kDragFrames + 2);
+}
+
+TEST(AutomationRunner, FailedExpectationsAreReportedAndTheRunGoesOn) {
+    FakeHost host;
+    host.save = R"({"coins": 3000.0, "levelNowList": [0, -1, 5]})";
+    auto r = RunScript(host,
+                 "expect-text //title \"金币 3000\"\n"
+                 "expect-text //title \"金币 10\"\n"
+                 "expect-active //hidden false\n"
+                 "expect-active Canvas/hidden true\n"
+                 "expect-save coins 3000\n"
+                 "expect-save levelNowList[2] 4\n"
+                 "expect-save levelNowList[9] 4\n"
+                 "click //nothing\n"
+                 "expect-text //buy \"x\"\n");
+    EXPECT_EQ(r.outcome.failures, 6) << r.output;
+    EXPECT_EQ(r.outcome.ExitCode(), 1);
+    EXPECT_EQ(r.outcome.quitLine, 0);
+    for (const char* s : {"t.txt:2: FAILED: expect-text //title \"金币 10\"", "found:    text \"金币 3000\"",
+                          "t.txt:4:", "found:    inactive", "levelNowList[2] = 5", "no field levelNowList[9]",
+                          "t.txt:8:", "no such node", "a node without a text label", "6 expectations failed"})
+        EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+}
+
+TEST(AutomationRunner, SaveExpectationsBeforeTheRecordExistsFail) {
+    FakeHost host;
+    auto r = RunScript(host, "expect-save coins 1\ndump-save\n");
+    EXPECT_EQ(r.outcome.failures, 1);
+    EXPECT_NE(r.output.find("no save record yet"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("save = (none)"), std::string::npos) << r.output;
+}
+
+TEST(AutomationRunner, StopsWhereTheApplicationQuits) {
+    {
+        FakeHost host;
+        auto r = RunScript(host, "wait 0.1\nquit\nexpect-text //title \"never checked\"\n");
+        EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
+        EXPECT_EQ(r.outcome.quitLine, 2);
+        EXPECT_NE(r.output.find("application quit at line 2"), std::string::npos) << r.output;
+    }
+    {
+        // The game quits by itself in the middle of a wait.
+        FakeHost host;
+        host.quitAfterFrames = 10;
+        auto r = RunScript(host, "expect-text //title \"wrong\"\nwait 5\nclick //buy\n");
+        EXPECT_EQ(r.outcome.quitLine, 2);
+        EXPECT_EQ(host.frames, 10);
+        EXPECT_EQ(r.outcome.ExitCode(), 1) << "an earlier failure still counts";
+        EXPECT_TRUE(host.events.empty());
+    }
+}
+
+TEST(AutomationRunner, ScreenshotsThatCannotBeWrittenFail) {
+    FakeHost host;
+    auto r = RunScript(host, "screenshot good.png\nscreenshot bad.png\n");
+    EXPECT_EQ(host.shots, (std::vector<std::string>{"good.png", "bad.png"}));
+    EXPECT_EQ(r.outcome.failures, 1);
+}
+
+}  // namespace

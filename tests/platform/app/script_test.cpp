@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/script.h"
+
+using namespace reef;
+
+namespace {
+
+TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+    auto r = ParseScript(
+        "# start\n"
+        "\n"
+        "wait 1.5\r\n"
+        "click Canvas/panel/buy\n"
+        "drag //cell0 \"//my cell\"\n"
+        "expect-text //title \"金币 \\\"3\\\"\"\n"
+        "expect-active //shop false\n"
+        "expect-save levelNowList[3] 2\n"
+        "expect-save name 小鱼\n"
+        "advance-clock 90000\n"
+        "screenshot out.png\n"
+        "  dump-save  \n"
+        "quit\n");
+    ASSERT_TRUE(r.Ok()) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.commands.size(), 11u);
+    const auto& c = r.commands;
+    EXPECT_EQ(c[0].op, ScriptOp::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].path, "Canvas/panel/buy");
+    EXPECT_EQ(c[2].path2, "//my cell");
+    EXPECT_EQ(c[3].text, "金币 \"3\"");
+    EXPECT_FALSE(c[4].active);
+    EXPECT_EQ(c[5].value, Json(2));
+    ASSERT_EQ(c[5].field.size(), 2u);
+    EXPECT_EQ(std::get<size_t>(c[5].field[1]), 3u);
+    EXPECT_EQ(c[6].value, Json("小鱼")) << "a bare word stands for a text";
+    EXPECT_EQ(c[7].op, ScriptOp::AdvanceClock);
+    EXPECT_EQ(c[8].path, "out.png");
+    EXPECT_EQ(c[9].op, ScriptOp::DumpSave);
+    EXPECT_EQ(c[10].op, ScriptOp::Quit);
+    EXPECT_EQ(c[10].line, 13);
+}
+
+TEST(ScriptParse, ReportsTheFirstBadLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nclik //buy\n", 2, "unknown command"},
+        {"wait\n", 1, "takes 1 argument"},
+        {"wait -1\n", 1, "number of seconds"},
+        {"wait soon\n", 1, "number of seconds"},
+        {"click a b\n", 1, "takes 1 argument"},
+        {"expect-active //x yes\n", 1, "true or false"},
+        {"expect-text //x \"open\n", 1, "not closed"},
+        {"expect-save coins\n", 1, "a field and a value"},
+        {"expect-save list[x] 1\n", 1, "is not a field"},
+        {"expect-save [1] 1\n", 1, "is not a field"},
+        {"expect-save a..b 1\n", 1, "is not a field"},
+        {"expect-save a \"unclosed\n", 1, "not closed"},
+        {"expect-save a [1, 2\n", 1, "not valid JSON"},
+        {"quit now\n", 1, "takes 0 arguments"},
+        {"#ok\n\n\ndump-save\nadvance-clock x\n", 5, "number of seconds"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseScript(c.text);
+        EXPECT_EQ(r.errorLine, c.line) << c.text;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " gave: " << r.error;
+    }
+}
+
+TEST(SaveFields, LookupIndexesNestedMembersAndArrays) {
+    Json rec = Json::parse(R"({"coins": 3000.0, "levelNowList": [0, -1, 5, 2], "box": {"items": [[1, 2], [3]]}})");
+    struct Case {
+        const char* field;
+        const char* value;  // JSON, or null for "no such field"
+    };
+    const Case cases[] = {
+        {"coins", "3000"},           {"levelNowList[2]", "5"}, {"levelNowList[3]", "2"},
+        {"box.items[1][0]", "3"},    {"levelNowList[4]", nullptr}, {"missing", nullptr},
+        {"coins[0]", nullptr},       {"box.nothing", nullptr},
+    };
+    for (const Case& c : cases) {
+        FieldPath f;
+        ASSERT_TRUE(ParseFieldPath(c.field, f)) << c.field;
+        Json found = LookupField(rec, f);
+        if (!c.value) {
+            EXPECT_TRUE(found.is_discarded()) << c.field;
+        } else {
+            EXPECT_TRUE(SaveValueMatches(found, Json::parse(c.value))) << c.field << " = " << found.dump();
+        }
+    }
+    EXPECT_FALSE(SaveValueMatches(Json(2), Json(3)));
+    EXPECT_FALSE(SaveValueMatches(Json("2"), Json(2))) << "a text never equals a number";
+    EXPECT_TRUE(SaveValueMatches(Json(0.1 + 0.2), Json(0.3)));
+}
+
+}  // namespace
