@@ -1,0 +1,24 @@
+// Names of the global events; each constant's value is its own name. Senders may write
+// either the constant or the literal.
+#pragma once
+
+#include <string_view>
+
+namespace BrinEvents {
+
+struct GlobalEvents {
+    static constexpr std::string_view cashFly = "cashFly";
+    static constexpr std::string_view GetFlyCoin = "GetFlyCoin";
+    static constexpr std::string_view GetCashRpRefresh = "GetCashRpRefresh";
+    static constexpr std::string_view GetRealRpRefresh = "GetRealRpRefresh";
+    static constexpr std::string_view AddCoinToEnd = "AddCoinToEnd";
+    static constexpr std::string_view OnDragEnd = "OnDragEnd";
+    static constexpr std::string_view OnDragToDelete = "OnDragToDelete";
+    static constexpr std::string_view OnDragToPool = "OnDragToPool";
+    static constexpr std::string_view BeginDragFish = "BeginDragFish";
+    static constexpr std::string_view EndDragFish = "EndDragFish";
+    static constexpr std::string_view NoticeTip = "NoticeTip";
+    static constexpr std::string_view DragToDelete = "DragToDelete";
+};
+
+}  // namespace BrinEvents
