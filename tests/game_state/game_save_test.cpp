@@ -76,6 +76,30 @@ TEST_F(GameSaveTest, SaveThenLoadInANewRunGivesBackEveryField) {
     EXPECT_EQ(reef::ToJson(GameSave::Data()), stored);
 }
 
+TEST_F(GameSaveTest, RoundTripThroughTheDatabaseFile) {
+    auto dir = std::filesystem::temp_directory_path() / "fm_gamesave_file_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "settings.db").string();
+    reef::Settings::Open(path);
+    SaveData& d = GameSave::Data();
+    d.coins = 0.1 + 0.2;  // not a round number: must come back bit for bit
+    d.levelNowList = {0, 1, 2, 3, 4, 5, 6, 33};
+    d.signTime = "2026/1/2 3:04:05";
+    d.dragonNumList = {5, 4, 3, 2, 1};
+    GameSave::Save();
+    std::string stored = reef::ToJson(d);
+    reef::Settings::Close();  // the process ends
+
+    GameSave::Destroy();
+    reef::Settings::Open(path);
+    GameSave::Load();
+    EXPECT_EQ(reef::ToJson(GameSave::Data()), stored);
+    EXPECT_EQ(GameSave::Data().coins, 0.1 + 0.2);
+    reef::Settings::Close();
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(GameSaveTest, UnreadableTextIsKeptAsideAndDefaultsStand) {
     reef::LogCapture log;
     reef::Settings::SetString(GameSave::kKey, "{not json");
