@@ -1,5 +1,6 @@
 #include "pools/easy_pool_mgr.h"
 
+#include "core_utils/tranform_extend.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "pools/bhv_easy_pool.h"
@@ -49,7 +50,7 @@ void EasyPoolMgr::PutAll(std::string_view type, Node* target) {
     if (!target) return;
     BhvEasyPool* pool = Find(type);
     if (!pool) {
-        for (auto& c : target->Children()) Node::Destroy(c.get());
+        BrinUtils::TranformExtend::DestroyChildren(target);
         return;
     }
     if (pool->GetNode() == target) {
