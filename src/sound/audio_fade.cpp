@@ -1,9 +1,14 @@
 #include "sound/audio_fade.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/tween/tweens.h"
 
-// PENDING: replaced by a tween once the tween creators land.
-void FadeVolume(reef::AudioSource& source, float to, float, reef::Node*, std::function<void()> done) {
-    source.SetVolume(to);
-    if (done) done();
+void FadeVolume(reef::AudioSource& source, float to, float seconds, reef::Node* tag,
+                std::function<void()> done) {
+    reef::AudioSource* s = &source;
+    auto t = reef::tween::ValueTo<float>([s] { return s->Volume(); },
+                                         [s](float v) { s->SetVolume(v); }, to, seconds)
+                 .WithTarget(s)
+                 .WithId(tag);
+    if (done) t.WhenCompleted(std::move(done));
 }

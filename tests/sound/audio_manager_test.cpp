@@ -235,6 +235,26 @@ TEST_F(AudioManagerTest, StopEndsEffectsAndForgetsTheTrackName) {
     EXPECT_EQ(Played().size(), 3u) << "the name was forgotten, so the track starts again";
 }
 
+TEST_F(AudioManagerTest, FadedStartHoldsItsLevelAndFadedStopEndsSilent) {
+    AudioManager* am = AudioManager::Instance();
+    am->PlayBGM("bgm0", 0.8f, true, 0.5f);
+    EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.8f);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.8f) << "the fade-in runs to the level it starts at";
+    am->StopBGM(true, 1.0f);
+    Seconds(0.5);
+    EXPECT_TRUE(am->curAudioBGM->IsPlaying());
+    EXPECT_LT(am->curAudioBGM->Volume(), 0.8f);
+    EXPECT_GT(am->curAudioBGM->Volume(), 0.0f);
+    am->PlayBGM("bgm0");
+    EXPECT_EQ(Played().size(), 1u) << "the name is kept until the fade-out completes";
+    Seconds(0.6);
+    EXPECT_FALSE(am->curAudioBGM->IsPlaying());
+    EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.0f);
+    am->PlayBGM("bgm0");
+    EXPECT_EQ(Played().size(), 2u);
+}
+
 TEST_F(AudioManagerTest, SurvivesSceneChanges) {
     SceneRegistry::Register("next", [](Scene&) {});
     AudioManager* am = AudioManager::Instance();
