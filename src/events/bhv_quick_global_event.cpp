@@ -12,6 +12,7 @@ void BhvQuickGlobalEvent::Emit(std::string_view message, std::string_view tag) {
 }
 
 void BhvQuickGlobalEvent::OnCreate() {
+    dicHandles.clear();  // a copy of a live component arrives with its original's map
     for (size_t i = 0; i < msgHandles.size(); ++i)
         if (!dicHandles.emplace(msgHandles[i].message, i).second)
             reef::Log::Warning(
