@@ -1,0 +1,55 @@
+#include "platform/render/font_finder.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+
+namespace reef {
+
+namespace {
+
+// fontconfig answers every query with its nearest font; accept it only when one of its
+// family names is the family asked for.
+std::optional<FontFace> Match(const char* family, bool bold) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return std::nullopt;
+
+    std::optional<FontFace> face;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (std::strcmp(reinterpret_cast<const char*>(name), family) != 0) continue;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = FontFace{reinterpret_cast<const char*>(file), index, family};
+        }
+        break;
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+}  // namespace
+
+std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
+    if (!FcInit()) {
+        if (error) *error = "fontconfig could not be initialised";
+        return std::nullopt;
+    }
+    for (const char* family : kCjkFamilies)
+        if (auto f = Match(family, bold)) return f;
+    if (error)
+        *error = "no Chinese font found: install fonts-noto-cjk (Noto Sans CJK SC) or "
+                 "fonts-wqy-microhei (WenQuanYi Micro Hei)";
+    return std::nullopt;
+}
+
+}  // namespace reef

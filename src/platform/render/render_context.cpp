@@ -1,0 +1,237 @@
+#include "platform/render/render_context.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace reef {
+
+Vec2 CanvasViewport::ToOutput(Vec2 c) const {
+    return {offsetX + c.x * scale, offsetY + (RenderContext::kCanvasH - c.y) * scale};
+}
+
+Vec2 CanvasViewport::ToCanvas(Vec2 px) const {
+    return {(px.x - offsetX) / scale, RenderContext::kCanvasH - (px.y - offsetY) / scale};
+}
+
+size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>()(k.text);
+    for (int v : {k.px, k.wrapPx, k.spacing1000, static_cast<int>(k.flags)}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+bool RenderContext::TextEq::operator()(const TextKeyView& a, const TextKeyView& b) const {
+    return a.px == b.px && a.wrapPx == b.wrapPx && a.spacing1000 == b.spacing1000 && a.flags == b.flags &&
+           a.text == b.text;
+}
+
+RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget, size_t textBudget)
+    : renderer_(renderer),
+      fonts_(fonts),
+      textures_(textureBudget, [](TexEntry& e) { SDL_DestroyTexture(e.texture); }),
+      texts_(textBudget, [](TextEntry& e) {
+          if (e.texture) SDL_DestroyTexture(e.texture);
+      }) {
+    xy_.reserve(4096);
+    uv_.reserve(4096);
+    colors_.reserve(2048);
+    indices_.reserve(4096);
+    clips_.reserve(16);
+}
+
+RenderContext::~RenderContext() { ClearCaches(); }
+
+void RenderContext::ClearCaches() {
+    textures_.Clear();
+    texts_.Clear();
+}
+
+void RenderContext::BeginFrame() {
+    stats_ = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    float s = std::min(w / kCanvasW, h / kCanvasH);
+    viewport_ = {s, (w - kCanvasW * s) / 2, (h - kCanvasH * s) / 2, w, h};
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void RenderContext::EndFrame() {
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
+    TexKey key{&t, v};
+    if (TexEntry* e = textures_.Find(key)) {
+        if (e->pixels == t.pixels.data() && e->w == t.width && e->h == t.height) return e->texture;
+        textures_.Remove(key);
+    }
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    const uint8_t* src = t.pixels.data();
+    if (v != TextureVariant::Normal) {
+        scratch_.assign(t.pixels.begin(), t.pixels.end());
+        for (size_t i = 0; i < scratch_.size(); i += 4) {
+            uint8_t* p = &scratch_[i];
+            uint8_t l = v == TextureVariant::White
+                            ? 255
+                            : static_cast<uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8);
+            p[0] = p[1] = p[2] = l;
+        }
+        src = scratch_.data();
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    if (!tex) {
+        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, src, t.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    ++stats_.textureUploads;
+    textures_.Put(key, {tex, t.pixels.data(), t.width, t.height}, static_cast<size_t>(t.width) * t.height * 4);
+    return tex;
+}
+
+void RenderContext::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t), uv_.data(),
+                          2 * sizeof(float), static_cast<int>(colors_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(int));
+    ++stats_.drawCalls;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    indices_.clear();
+}
+
+void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (tex != batchTexture_) {
+        Flush();
+        batchTexture_ = tex;
+    }
+    auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    int base = static_cast<int>(colors_.size());
+    for (const DrawVertex& v : vertices) {
+        Vec2 p = viewport_.ToOutput(v.pos);
+        xy_.insert(xy_.end(), {p.x, p.y});
+        uv_.insert(uv_.end(), {v.uv.x, v.uv.y});
+        SDL_Color c{byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
+        uint32_t packed;
+        std::memcpy(&packed, &c, 4);
+        colors_.push_back(packed);
+    }
+    for (int i : indices) indices_.push_back(base + i);
+}
+
+void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
+                                  std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    SDL_Texture* tex = texture ? TextureFor(*texture, variant) : nullptr;
+    if (texture && !tex) return;
+    Push(tex, vertices, indices);
+}
+
+void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0,
+                             float v0, float u1, float v1, Color color) {
+    if (color.a <= 0) return;
+    const DrawVertex q[4] = {{corners[0], {u0, v1}, color},
+                             {corners[1], {u0, v0}, color},
+                             {corners[2], {u1, v0}, color},
+                             {corners[3], {u1, v1}, color}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(texture, variant, q, kQuad);
+}
+
+bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing,
+                             bool wrap, TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize,
+                             Color color) {
+    if (!fonts_) return false;
+    if (text.empty() || color.a <= 0 || rectSize.x <= 0) return true;
+    float s = viewport_.scale;
+    TextKeyView key{text, std::max(1, static_cast<int>(std::lround(fontSize * s))),
+                    wrap ? std::max(1, static_cast<int>(rectSize.x * s)) : 0,
+                    static_cast<int>(std::lround(lineSpacing * 1000)),
+                    static_cast<uint8_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
+    TextEntry* entry = texts_.Find(key);
+    if (!entry) {
+        TextLayout layout{key.px, bold, italic, lineSpacing, key.wrapPx, alignH};
+        TextEntry e;
+        e.tagged = HasRichTags(text);
+        if (SDL_Surface* surf = RasterizeText(*fonts_, text, layout)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            e.w = surf->w;
+            e.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (e.texture) {
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            }
+        }
+        ++stats_.textRasters;
+        size_t cost = static_cast<size_t>(e.w) * e.h * 4 + text.size() + 64;
+        entry = &texts_.Put(TextKey{std::string(text), key.px, key.wrapPx, key.spacing1000, key.flags}, e, cost);
+    }
+    if (!entry->texture) return true;
+
+    // Place the block in the rect (local 0…1 coordinates of the rect's corners), then map
+    // through the corners so the node's rotation and scale apply.
+    float bw = entry->w / s / rectSize.x, bh = entry->h / s / std::max(rectSize.y, 1e-3f);
+    float x0 = alignH == TextAlignH::Left ? 0 : alignH == TextAlignH::Center ? (1 - bw) / 2 : 1 - bw;
+    float y1 = alignV == TextAlignV::Top ? 1 : alignV == TextAlignV::Middle ? (1 + bh) / 2 : bh;
+    auto at = [&](float fx, float fy) {
+        Vec2 bottom = Lerp(corners[0], corners[3], fx), top = Lerp(corners[1], corners[2], fx);
+        return Lerp(bottom, top, fy);
+    };
+    Vec2 q[4] = {at(x0, y1 - bh), at(x0, y1), at(x0 + bw, y1), at(x0 + bw, y1 - bh)};
+    // Snap axis-aligned text to whole output pixels so glyphs stay crisp.
+    Vec2 o = viewport_.ToOutput(q[1]);
+    Vec2 d = {std::round(o.x) - o.x, std::round(o.y) - o.y};
+    for (Vec2& p : q) p = p + Vec2{d.x / s, -d.y / s};
+
+    Color tint = entry->tagged ? Color{1, 1, 1, color.a} : color;
+    const DrawVertex v[4] = {{q[0], {0, 1}, tint}, {q[1], {0, 0}, tint}, {q[2], {1, 0}, tint}, {q[3], {1, 1}, tint}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Push(entry->texture, v, kQuad);
+    return true;
+}
+
+void RenderContext::ApplyClip() {
+    Flush();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect2& c = clips_.back();
+    Vec2 a = viewport_.ToOutput({c.xMin, c.yMax}), b = viewport_.ToOutput({c.xMax, c.yMin});
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing visible (SDL reads 0×0 as no clip)
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderContext::PushClip(const Rect2& rect) {
+    Rect2 r = rect;
+    if (!clips_.empty()) {
+        const Rect2& p = clips_.back();
+        r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax), std::min(r.yMax, p.yMax)};
+        r.xMax = std::max(r.xMax, r.xMin);
+        r.yMax = std::max(r.yMax, r.yMin);
+    }
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+}  // namespace reef

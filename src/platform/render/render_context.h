@@ -1,0 +1,173 @@
+// Drawing primitives over one SDL renderer, in canvas units: textured triangles batched by
+// texture, rectangles of sprites, text labels, clipping rectangles. Textures are uploaded
+// lazily from reef::Texture and cached by identity (with grey and white variants); text is
+// rasterised once per distinct (text, size, style, wrap width) and cached. Both caches are
+// LRU with a byte budget.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/lru_cache.h"
+#include "platform/render/text_raster.h"
+#include "platform/services/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace reef {
+
+// Which form of a texture to draw.
+enum class TextureVariant : uint8_t {
+    Normal,
+    Grey,   // luminance, alpha kept (the UI effect's grey)
+    White,  // white silhouette, alpha kept (tinted by the vertex colour: flashes)
+};
+
+// Where the canvas sits in the output: output pixel = offset + canvas * scale (y flipped).
+struct CanvasViewport {
+    float scale = 1;
+    float offsetX = 0, offsetY = 0;
+    int outputW = 0, outputH = 0;
+    // Canvas units (y up) ↔ output pixels (y down).
+    Vec2 ToOutput(Vec2 c) const;
+    Vec2 ToCanvas(Vec2 px) const;
+};
+
+struct Rect2 {
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // canvas units
+};
+
+struct DrawVertex {
+    Vec2 pos;   // canvas units
+    Vec2 uv;    // 0…1 of the texture, origin top left
+    Color color;
+};
+
+struct RenderStats {
+    int drawCalls = 0;        // batches sent to SDL this frame
+    int textureUploads = 0;   // textures made this frame (cache misses)
+    int textRasters = 0;      // labels rasterised this frame
+};
+
+class RenderContext {
+public:
+    static constexpr float kCanvasW = 1080, kCanvasH = 1920;
+
+    // `fonts` may be null (text is then skipped). Budgets are in bytes of texels.
+    RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget = 256u << 20,
+                  size_t textBudget = 64u << 20);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // Clears the output (letterbox bars black) and fits the canvas into it.
+    void BeginFrame();
+    // Sends what is batched.
+    void EndFrame();
+    const CanvasViewport& Viewport() const { return viewport_; }
+    const RenderStats& Stats() const { return stats_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    FontSet* Fonts() const { return fonts_; }
+
+    // Triangles of one texture (null: untextured), batched with neighbours of the same one.
+    void DrawTriangles(const Texture* texture, TextureVariant variant, std::span<const DrawVertex> vertices,
+                       std::span<const int> indices);
+    // A quad: corners in canvas units (lower left, upper left, upper right, lower right),
+    // uv rectangle of the texture (u0, v0 top left … u1, v1 bottom right).
+    void DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0, float v0,
+                  float u1, float v1, Color color);
+
+    // Text in a node's rect. `corners` are the rect's world corners (as DrawQuad); `rectSize`
+    // its size in canvas units; `fontSize` in canvas units. The text is rasterised at the
+    // output's pixel scale, tinted with `color` (rich-text colours keep theirs) and placed by
+    // the alignment inside the rect. Returns false when no font is available.
+    bool DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing, bool wrap,
+                  TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize, Color color);
+
+    // Clipping to axis-aligned canvas rectangles; nested clips intersect.
+    void PushClip(const Rect2& canvasRect);
+    void PopClip();
+
+    // Forgets every cached texture (e.g. when the renderer is about to go).
+    void ClearCaches();
+    size_t TextureCacheSize() const { return textures_.Size(); }
+    size_t TextCacheSize() const { return texts_.Size(); }
+
+private:
+    struct TexKey {
+        const Texture* texture;
+        TextureVariant variant;
+        bool operator==(const TexKey&) const = default;
+    };
+    struct TexKeyHash {
+        size_t operator()(const TexKey& k) const {
+            return std::hash<const void*>()(k.texture) * 31 + static_cast<size_t>(k.variant);
+        }
+    };
+    struct TextKey {
+        std::string text;
+        int px, wrapPx, spacing1000;
+        uint8_t flags;  // bold, italic, alignment
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int px, wrapPx, spacing1000;
+        uint8_t flags;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const TextKey& k) const { return (*this)(View(k)); }
+    };
+    struct TextEq {
+        using is_transparent = void;
+        bool operator()(const TextKeyView& a, const TextKeyView& b) const;
+        bool operator()(const TextKey& a, const TextKey& b) const { return (*this)(View(a), View(b)); }
+        bool operator()(const TextKeyView& a, const TextKey& b) const { return (*this)(a, View(b)); }
+        bool operator()(const TextKey& a, const TextKeyView& b) const { return (*this)(View(a), b); }
+    };
+    static TextKeyView View(const TextKey& k) { return {k.text, k.px, k.wrapPx, k.spacing1000, k.flags}; }
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool tagged = false;  // carries its own colours
+    };
+
+    SDL_Texture* TextureFor(const Texture& t, TextureVariant v);
+    // Adds triangles to the batch of this SDL texture.
+    void Push(SDL_Texture* tex, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    void Flush();
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    FontSet* fonts_;
+    CanvasViewport viewport_;
+    RenderStats stats_;
+    // An upload remembers what it was made from, so a new Texture at a freed one's
+    // address is not mistaken for it.
+    struct TexEntry {
+        SDL_Texture* texture = nullptr;
+        const uint8_t* pixels = nullptr;
+        int w = 0, h = 0;
+    };
+    LruCache<TexKey, TexEntry, TexKeyHash, std::equal_to<>> textures_;
+    LruCache<TextKey, TextEntry, TextHash, TextEq> texts_;
+
+    // The batch being collected.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<float> xy_, uv_;
+    std::vector<uint32_t> colors_;  // SDL_Color bytes
+    std::vector<int> indices_;
+    std::vector<uint8_t> scratch_;  // pixels of a variant being made
+    std::vector<Rect2> clips_;
+};
+
+}  // namespace reef

@@ -1,0 +1,31 @@
+// Where frames go: a window's renderer, or a software surface for headless runs and
+// screenshots. Both hand out an SDL_Renderer the RenderContext draws with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace reef {
+
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual SDL_Renderer* Renderer() const = 0;
+    // Shows the frame (a window) or does nothing (a surface).
+    virtual void Present() = 0;
+    // Writes what was drawn last as a PNG; false (logged) on failure.
+    bool SavePng(const std::string& file) const;
+};
+
+// A software renderer drawing into a width × height RGBA surface; needs no video driver.
+// Null (logged) when SDL cannot make it.
+std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width = 1080, int height = 1920);
+
+// A hardware renderer (software fallback) for an existing window, presenting with vsync.
+std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window);
+
+}  // namespace reef

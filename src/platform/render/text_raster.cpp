@@ -1,0 +1,181 @@
+#include "platform/render/text_raster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace reef {
+
+FontSet::FontSet(FontFace regular, std::optional<FontFace> bold)
+    : regular_(std::move(regular)), bold_(std::move(bold)) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+FontSet::~FontSet() {
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* FontSet::Get(int px, bool bold, bool italic) {
+    px = std::clamp(px, 1, 512);
+    int key = px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const FontFace& face = bold && bold_ ? *bold_ : regular_;
+    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
+    if (!f) {
+        Log::Error("text: cannot open font {} ({})", face.file, TTF_GetError());
+    } else {
+        int style = (bold && !bold_ ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+        TTF_SetFontStyle(f, style);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+namespace {
+
+// One character of the laid-out text.
+struct Glyph {
+    uint32_t run;
+    uint32_t begin, end;  // bytes in the run's text
+    uint32_t cp;
+    int advance;
+};
+
+// Decodes one UTF-8 code point at s[i]; advances i. Invalid bytes read as U+FFFD.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    unsigned char c = s[i];
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + n >= s.size() + 1) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = n == 0 ? c : c & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+        unsigned char cc = s[i + k];
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += n + 1;
+    return cp;
+}
+
+// Characters a line may break before or after without a space (CJK ideographs, kana,
+// full-width forms and punctuation).
+bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
+
+int Advance(TTF_Font* f, uint32_t cp) {
+    int minx, maxx, miny, maxy, adv = 0;
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
+    return adv;
+}
+
+struct LineSpan {
+    size_t begin, end;  // glyph range
+    int width;
+};
+
+// Greedy line breaking: at "\n", and where a glyph would pass wrapPx, after the last space
+// or CJK character of the line (or before the glyph when the line has no such place).
+void BreakLines(const std::vector<Glyph>& g, int wrapPx, std::vector<LineSpan>& lines) {
+    size_t start = 0, lastBreak = 0;  // lastBreak: glyph index a new line may start at
+    int width = 0;
+    auto widthOf = [&](size_t a, size_t b) {
+        int w = 0;
+        for (size_t k = a; k < b; ++k) w += g[k].advance;
+        return w;
+    };
+    for (size_t i = 0; i < g.size(); ++i) {
+        if (g[i].cp == '\n') {
+            lines.push_back({start, i, width});
+            start = i + 1, lastBreak = start, width = 0;
+            continue;
+        }
+        if (wrapPx > 0 && width + g[i].advance > wrapPx && i > start && g[i].cp != ' ') {
+            size_t cut = IsCjk(g[i].cp) || lastBreak <= start ? i : lastBreak;
+            lines.push_back({start, cut, widthOf(start, cut)});
+            start = cut, lastBreak = start;
+            while (start < i && g[start].cp == ' ') ++start;  // no leading space after a wrap
+            width = widthOf(start, i);
+        }
+        width += g[i].advance;
+        if (g[i].cp == ' ' || IsCjk(g[i].cp)) lastBreak = i + 1;
+        if (i + 1 < g.size() && IsCjk(g[i + 1].cp)) lastBreak = i + 1;
+    }
+    lines.push_back({start, g.size(), width});
+    for (LineSpan& l : lines)  // trailing spaces do not count for alignment
+        while (l.end > l.begin && g[l.end - 1].cp == ' ') l.width -= g[--l.end].advance;
+}
+
+}  // namespace
+
+SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextLayout& layout) {
+    std::vector<TextRun> runs;
+    ParseRichText(text, Color::White(), runs);
+    TTF_Font* base = fonts.Get(layout.fontPx, layout.bold, layout.italic);
+    if (!base || runs.empty()) return nullptr;
+
+    std::vector<Glyph> glyphs;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        TTF_Font* f = fonts.Get(layout.fontPx, layout.bold || runs[r].bold, layout.italic || runs[r].italic);
+        if (!f) continue;
+        for (size_t i = 0; i < runs[r].text.size();) {
+            size_t at = i;
+            uint32_t cp = NextCodePoint(runs[r].text, i);
+            glyphs.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(at), static_cast<uint32_t>(i), cp,
+                              cp == '\n' ? 0 : Advance(f, cp)});
+        }
+    }
+    std::vector<LineSpan> lines;
+    BreakLines(glyphs, layout.wrapPx, lines);
+
+    int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(base) * layout.lineSpacing));
+    int height = TTF_FontHeight(base) + lineSkip * static_cast<int>(lines.size() - 1);
+    int width = 0;
+    for (const LineSpan& l : lines) width = std::max(width, l.width);
+    if (width <= 0 || height <= 0) return nullptr;
+
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    std::string piece;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const LineSpan& l = lines[li];
+        int x = layout.alignH == TextAlignH::Left     ? 0
+                : layout.alignH == TextAlignH::Center ? (width - l.width) / 2
+                                                      : width - l.width;
+        // Consecutive glyphs of one run are drawn as one piece.
+        for (size_t a = l.begin; a < l.end;) {
+            size_t b = a;
+            while (b < l.end && glyphs[b].run == glyphs[a].run) ++b;
+            const TextRun& run = runs[glyphs[a].run];
+            int w = 0;
+            for (size_t k = a; k < b; ++k) w += glyphs[k].advance;
+            TTF_Font* f = fonts.Get(layout.fontPx, layout.bold || run.bold, layout.italic || run.italic);
+            piece.assign(run.text, glyphs[a].begin, glyphs[b - 1].end - glyphs[a].begin);
+            Color c = run.colored ? run.color : Color::White();
+            SDL_Color sc{static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+                         static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255))};
+            if (SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, piece.c_str(), sc) : nullptr) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, static_cast<int>(li) * lineSkip, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, out, &dst);
+                SDL_FreeSurface(s);
+            }
+            x += w;
+            a = b;
+        }
+    }
+    return out;
+}
+
+}  // namespace reef

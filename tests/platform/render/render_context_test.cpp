@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/render/font_finder.h"
+#include "platform/render/lru_cache.h"
+#include "platform/render/render_context.h"
+#include "platform/render/render_target.h"
+#include "platform/render/rich_text.h"
+
+using namespace reef;
+
+namespace {
+
+std::shared_ptr<Texture> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    auto t = std::make_shared<Texture>();
+    t->width = w, t->height = h;
+    for (int i = 0; i < w * h; ++i) t->pixels.insert(t->pixels.end(), {r, g, b, a});
+    return t;
+}
+
+// A small offscreen canvas: 108 × 192 pixels, so one pixel is 10 canvas units.
+class RenderContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = MakeOffscreenTarget(108, 192);
+        ASSERT_TRUE(target);
+        auto face = FindCjkFont();
+        if (face) fonts = std::make_unique<FontSet>(*face, FindCjkFont(true));
+        ctx = std::make_unique<RenderContext>(target->Renderer(), fonts.get());
+        ctx->BeginFrame();
+    }
+    // The pixel at canvas point (x, y), as 0xRRGGBB.
+    uint32_t At(float x, float y) {
+        ctx->EndFrame();
+        Vec2 p = ctx->Viewport().ToOutput({x, y});
+        SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), 1, 1};
+        uint8_t px[4];
+        SDL_RenderReadPixels(target->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+        return px[0] << 16 | px[1] << 8 | px[2];
+    }
+    static void Rect(Vec2 c[4], float x0, float y0, float x1, float y1) {
+        c[0] = {x0, y0}, c[1] = {x0, y1}, c[2] = {x1, y1}, c[3] = {x1, y0};
+    }
+
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<FontSet> fonts;
+    std::unique_ptr<RenderContext> ctx;
+};
+
+TEST_F(RenderContextTest, CanvasIsYUpAndFitsTheOutput) {
+    EXPECT_FLOAT_EQ(ctx->Viewport().scale, 0.1f);
+    auto tex = Solid(4, 4, 255, 0, 0);
+    Vec2 c[4];
+    Rect(c, 0, 0, 540, 960);  // the lower left quarter
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(200, 200), 0xFF0000u);
+    EXPECT_EQ(At(200, 1500), 0x000000u);
+    EXPECT_EQ(At(800, 200), 0x000000u);
+}
+
+TEST_F(RenderContextTest, LetterboxKeepsTheCanvasShapeInAWideOutput) {
+    auto wide = MakeOffscreenTarget(400, 192);
+    RenderContext c2(wide->Renderer(), nullptr);
+    c2.BeginFrame();
+    const CanvasViewport& v = c2.Viewport();
+    EXPECT_FLOAT_EQ(v.scale, 0.1f);
+    EXPECT_FLOAT_EQ(v.offsetX, (400 - 108) / 2.0f);
+    Vec2 back = v.ToCanvas(v.ToOutput({123, 456}));
+    EXPECT_NEAR(back.x, 123, 1e-3);
+    EXPECT_NEAR(back.y, 456, 1e-3);
+}
+
+TEST_F(RenderContextTest, VariantsAndTintsChangeTheDrawnColour) {
+    auto tex = Solid(2, 2, 255, 0, 0);
+    Vec2 c[4];
+    Rect(c, 0, 0, 300, 300);
+    ctx->DrawQuad(tex.get(), TextureVariant::Grey, c, 0, 0, 1, 1, Color::White());
+    Rect(c, 400, 0, 700, 300);
+    ctx->DrawQuad(tex.get(), TextureVariant::White, c, 0, 0, 1, 1, Color(0, 0, 1));
+    Rect(c, 800, 0, 1080, 300);
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(At(150, 150), 0x4D4D4Du) << "grey is the red's luminance";
+    EXPECT_EQ(At(550, 150), 0x0000FFu) << "the white silhouette takes the tint";
+    EXPECT_NEAR(static_cast<int>(At(900, 150) >> 16), 128, 2) << "half alpha over black";
+    EXPECT_EQ(ctx->TextureCacheSize(), 3u);
+}
+
+TEST_F(RenderContextTest, ClipsIntersectAndPop) {
+    auto tex = Solid(2, 2, 0, 255, 0);
+    Vec2 full[4];
+    Rect(full, 0, 0, 1080, 1920);
+    ctx->PushClip({0, 0, 500, 500});
+    ctx->PushClip({300, 300, 900, 900});
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, full, 0, 0, 1, 1, Color::White());
+    ctx->PopClip();
+    ctx->PopClip();
+    EXPECT_EQ(At(400, 400), 0x00FF00u);
+    EXPECT_EQ(At(200, 200), 0u);
+    EXPECT_EQ(At(600, 600), 0u);
+}
+
+TEST_F(RenderContextTest, TextIsRasterisedOncePerDistinctLabel) {
+    if (!fonts) GTEST_SKIP() << "no CJK font installed";
+    Vec2 c[4];
+    Rect(c, 0, 1000, 1080, 1400);
+    for (int frame = 0; frame < 3; ++frame) {
+        ctx->BeginFrame();
+        ctx->DrawText("金币 3000", 120, false, false, 1, false, TextAlignH::Center, TextAlignV::Middle, c,
+                      {1080, 400}, Color::White());
+        ctx->DrawText("<color=#FF0000>红</color>包", 120, false, false, 1, false, TextAlignH::Left,
+                      TextAlignV::Top, c, {1080, 400}, Color::White());
+        EXPECT_EQ(ctx->Stats().textRasters, frame == 0 ? 2 : 0) << "frame " << frame;
+        ctx->EndFrame();
+    }
+    EXPECT_EQ(ctx->TextCacheSize(), 2u);
+    ctx->DrawText("金币 3001", 120, false, false, 1, false, TextAlignH::Center, TextAlignV::Middle, c,
+                  {1080, 400}, Color::White());
+    EXPECT_EQ(ctx->Stats().textRasters, 1);
+}
+
+TEST(LruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheBudget) {
+    std::vector<int> evicted;
+    LruCache<int, int> cache(3, [&](int& v) { evicted.push_back(v); });
+    cache.Put(1, 10, 1);
+    cache.Put(2, 20, 1);
+    cache.Put(3, 30, 1);
+    ASSERT_NE(cache.Find(1), nullptr);  // 1 is now the most recent
+    cache.Put(4, 40, 1);
+    EXPECT_EQ(evicted, std::vector<int>{20});
+    EXPECT_EQ(cache.Find(2), nullptr);
+    cache.Put(5, 50, 10);  // larger than the budget: everything else goes, it stays
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(*cache.Find(5), 50);
+    cache.Put(5, 51, 1);  // replacing evicts the old value
+    EXPECT_EQ(evicted.back(), 50);
+}
+
+TEST(RichText, SplitsRunsByTagsAndKeepsUnknownTagsAsText) {
+    std::vector<TextRun> runs;
+    ParseRichText("a<color=#00FF00>b<b>c</b></color><x>d<color=nope>e", Color(0.5f, 0.5f, 0.5f), runs);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_FALSE(runs[0].colored);
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_EQ(runs[1].color, Color(0, 1, 0));
+    EXPECT_TRUE(runs[2].bold);
+    EXPECT_TRUE(runs[2].colored);
+    EXPECT_EQ(runs[3].text, "<x>d<color=nope>e");
+    EXPECT_FALSE(HasRichTags("plain <x> text"));
+    EXPECT_TRUE(HasRichTags("<color=red>!</color>"));
+    Color c;
+    EXPECT_TRUE(ParseTagColor("#FFD70080", c));
+    EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
+    EXPECT_FALSE(ParseTagColor("#FFD7", c));
+}
+
+TEST(FontFinder, FindsAChineseFontOrSaysWhatToInstall) {
+    std::string error;
+    auto face = FindCjkFont(false, &error);
+    if (face) {
+        EXPECT_FALSE(face->file.empty());
+        EXPECT_TRUE(face->family == kCjkFamilies[0] || face->family == kCjkFamilies[1]);
+    } else {
+        EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos);
+    }
+}
+
+}  // namespace
