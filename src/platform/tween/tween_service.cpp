@@ -283,7 +283,9 @@ void TweenService::DriveParts(uint32_t i, double pos, bool fire) {
     for (size_t k = 0; k < n; ++k) {
         const tween_detail::SequencePart part = r.parts[forward ? k : n - 1 - k];
         if (part.childGeneration == 0) {
-            bool crossed = forward ? (prev < part.at && part.at <= pos) : (pos <= part.at && part.at < prev);
+            // A time counts as reached kEps early, as the ends of tweens do.
+            bool crossed = forward ? (prev + kEps < part.at && part.at <= pos + kEps)
+                                   : (pos <= part.at + kEps && part.at + kEps < prev);
             if (crossed && fire && !Fire(r, r.calls[part.call])) return;
             continue;
         }
