@@ -19,16 +19,16 @@ class Node;
 class BhvEasyPool : public reef::Component {
     REEF_COMPONENT(BhvEasyPool)
 
-public:
+  public:
     // Implemented by a component of a copy that wants to hear when it changes hands.
     class IPoolRecycle {
-    public:
+      public:
         virtual ~IPoolRecycle() = default;
         virtual void OnRecycleGet() = 0;  // just handed out
         virtual void OnRecyclePut() = 0;  // about to go idle
     };
 
-    reef::Handle<reef::Node> cloneObject;        // the template copies are made from
+    reef::Handle<reef::Node> cloneObject;         // the template copies are made from
     std::vector<reef::Handle<reef::Node>> stack;  // idle copies, last in first out
     int32_t cacheCount = 0;                       // pool node's child count after the last put
     int32_t initCacheSize = 5;                    // copies made at start
@@ -49,7 +49,7 @@ public:
     void OnDestroy() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(cloneObject, stack); }
 
-private:
+  private:
     // The template, taking (and deactivating) the first child when none is set.
     reef::Node* Template();
     // Makes `count` copies and puts each one.

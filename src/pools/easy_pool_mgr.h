@@ -25,7 +25,7 @@ struct E_EasyPollType {
 class EasyPoolMgr : public reef::Component {
     REEF_COMPONENT(EasyPoolMgr)
 
-public:
+  public:
     // The manager of the current scene (the last one created).
     static inline reef::Handle<EasyPoolMgr> I;
 

@@ -19,11 +19,11 @@ enum class E_ParticleType : int32_t {
 class BhvParticle : public reef::Component {
     REEF_COMPONENT(BhvParticle)
 
-public:
+  public:
     E_ParticleType particleType = E_ParticleType::Pool;
-    float delayPlayTime = 0;    // seconds between Play and the particles
-    float mParticleMaxTime = 0; // how long the effect plays; computed at creation
-    std::string mPoolName;      // pool to return to, set by Play
+    float delayPlayTime = 0;     // seconds between Play and the particles
+    float mParticleMaxTime = 0;  // how long the effect plays; computed at creation
+    std::string mPoolName;       // pool to return to, set by Play
 
     // Activates the node and plays the effect; `poolName` is where a Pool effect goes back
     // to (an empty or unknown name destroys it).
@@ -33,6 +33,6 @@ public:
 
     void OnCreate() override { CalculatePSTime(); }
 
-private:
+  private:
     reef::Routine PlayRoutine();
 };

@@ -9,7 +9,7 @@
 class BhvParticlesCtrl : public reef::Component, public reef::ParticleStopHandler {
     REEF_COMPONENT(BhvParticlesCtrl)
 
-public:
+  public:
     reef::Handle<reef::ParticleSystem> particle;  // the system of this node, at creation
 
     void OnCreate() override;

@@ -9,7 +9,7 @@
 class particalEffectCallBack : public reef::Component, public reef::ParticleStopHandler {
     REEF_COMPONENT(particalEffectCallBack)
 
-public:
+  public:
     reef::Handle<reef::ParticleSystem> ps;  // the system watched; this node's when unset
 
     // Main settings of the watched system (null without one).
@@ -20,6 +20,6 @@ public:
     void OnParticleSystemStopped() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(ps); }
 
-private:
+  private:
     reef::ListenerId listener_ = 0;  // on a system of another node: its stop signal
 };

@@ -15,14 +15,14 @@ namespace {
 struct Recycled : Component, BhvEasyPool::IPoolRecycle {
     REEF_COMPONENT(Recycled)
 
-public:
+  public:
     int gets = 0, puts = 0;
     void OnRecycleGet() override { ++gets; }
     void OnRecyclePut() override { ++puts; }
 };
 
 class PoolTest : public ::testing::Test {
-protected:
+  protected:
     // A pool node with `children` template-like children, its pool set up with `cache`.
     BhvEasyPool* MakePool(int children, int cache) {
         poolNode = Node::Create("pool");
@@ -51,9 +51,7 @@ TEST_F(PoolTest, StartUpFillsOnlyWhenTheCacheIsAtLeastTheChildCount) {
     } cases[] = {
         {1, 5, 6, 5},  // the template and five copies
         {7, 5, 7, 0},  // already holds more than the cache
-        {5, 5, 10, 5},
-        {1, 0, 1, 0},
-        {1, -2, 1, 0},
+        {5, 5, 10, 5}, {1, 0, 1, 0}, {1, -2, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.children << " children, cache " << c.cache);

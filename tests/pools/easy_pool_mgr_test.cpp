@@ -11,7 +11,7 @@ using namespace reef;
 namespace {
 
 class PoolMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = Node::Create("EasyPoolMgr");
         root->SetActive(false);

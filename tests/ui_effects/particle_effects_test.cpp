@@ -28,7 +28,7 @@ ParticleSystem* AddBurst(Node* n, ParticleValue lifetime) {
 }
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     // An effect node (inactive until played) with one system and a BhvParticle.
     BhvParticle* MakeEffect(Node* parent, E_ParticleType type, float delay,
                             ParticleValue life = ParticleValue::Of(1)) {
