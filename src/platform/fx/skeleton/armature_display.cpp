@@ -27,7 +27,8 @@ void ArmatureDisplay::Setup(std::shared_ptr<const SkeletonData> data, int armatu
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].slot = static_cast<int>(i);
         const std::string& region = arm->slots[i].region;
-        if (atlas_ && atlas_->atlas) slots_[i].sprite = atlas_->atlas->GetSprite(region);
+        if (!atlas_ || !atlas_->atlas) continue;  // the factory has said so already
+        slots_[i].sprite = atlas_->atlas->GetSprite(region);
         if (!slots_[i].sprite)
             Log::Warning("armature \"{}\": no region \"{}\" for slot \"{}\"", arm->name, region, arm->slots[i].name);
     }
