@@ -24,7 +24,8 @@ public:
     long contacts = 0;
     void OnUpdate() override {
         phase += 0.03f;
-        GetNode()->SetLocalPosition({centre.x + radius * std::cos(phase), centre.y + radius * std::sin(phase)});
+        GetNode()->SetLocalPosition(
+            {centre.x + radius * std::cos(phase), centre.y + radius * std::sin(phase)});
     }
     void OnTriggerContact(Node&) override { ++contacts; }
 };
@@ -56,7 +57,8 @@ void BuildParticles(int systems) {
         ps->main.simulationSpace = i == 0 ? SimulationSpace::World : SimulationSpace::Local;
         ps->emission.rateOverTime = ParticleValue::Of(200);
         ps->emission.bursts = {{0, 50}};
-        ps->overLifetime.color.keys = {{0, Color::White()}, {0.7f, Color(1, 0.9f, 0.3f)}, {1, Color::Clear()}};
+        ps->overLifetime.color.keys = {
+            {0, Color::White()}, {0.7f, Color(1, 0.9f, 0.3f)}, {1, Color::Clear()}};
         ps->overLifetime.size.keys = {{0, 0.5f}, {1, 1.5f}};
         ps->overLifetime.angularVelocity = ParticleValue::Between(-90, 90);
     }
@@ -69,7 +71,9 @@ std::shared_ptr<SkeletonData> MakeFish() {
     ArmatureData arm;
     arm.name = "Armature";
     arm.bones = {{"root", -1, {}}, {"body", 0, {}}, {"tail", 1, {-70, 0}}, {"fin", 1, {50, -10}}};
-    arm.slots = {{"tail", 2, "tail", -20, 0, 0}, {"body", 1, "body", 20, 10, 0}, {"fin", 3, "fin", -10, 8, 0}};
+    arm.slots = {{"tail", 2, "tail", -20, 0, 0},
+                 {"body", 1, "body", 20, 10, 0},
+                 {"fin", 3, "fin", -10, 8, 0}};
     AnimationData run;
     run.name = "run";
     run.duration = 0.8f;
@@ -126,7 +130,8 @@ void BM_PoolFrame(benchmark::State& state) {
     MeasureFrames(state, engine);
     int particles = 0;
     for (int i = 0; i < engine.ActiveScene()->RootCount(); ++i)
-        if (auto* ps = engine.ActiveScene()->Root(i)->GetComponent<ParticleSystem>()) particles += ps->ParticleCount();
+        if (auto* ps = engine.ActiveScene()->Root(i)->GetComponent<ParticleSystem>())
+            particles += ps->ParticleCount();
     state.counters["particles"] = particles;
 }
 BENCHMARK(BM_PoolFrame)->Unit(benchmark::kMicrosecond);

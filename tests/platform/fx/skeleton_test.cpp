@@ -80,7 +80,9 @@ protected:
         SkeletonFactory::LoadTextureAtlas("Fix_tex", atlasScale);
         return SkeletonFactory::BuildArmature("Armature", "Fix");
     }
-    static float TailRotation(const ArmatureDisplay* a) { return a->Bone(a->FindBone("tail")).local.rotation; }
+    static float TailRotation(const ArmatureDisplay* a) {
+        return a->Bone(a->FindBone("tail")).local.rotation;
+    }
 
     reef::testing::TempDir dir_;
     Engine engine;
@@ -92,7 +94,8 @@ TEST_F(SkeletonTest, LoadsOnceAndBuildsTheArmatureWithRegionsInSlotOrder) {
     EXPECT_EQ(data->name, "Fix");
     std::filesystem::remove(dir_ / "skeleton/Fix_ske.json");
     Resources::ClearCache();
-    EXPECT_EQ(SkeletonFactory::LoadSkeletonData("Fix_ske", 0.01f), data) << "parsed once, then cached";
+    EXPECT_EQ(SkeletonFactory::LoadSkeletonData("Fix_ske", 0.01f), data)
+        << "parsed once, then cached";
     ASSERT_NE(SkeletonFactory::LoadTextureAtlas("Fix_tex", 1), nullptr);
 
     Node* holder = Node::Create("fish(Clone)");
@@ -122,11 +125,10 @@ TEST_F(SkeletonTest, KeyframesInterpolateLinearlyAndLoopsWrap) {
     const struct {
         float advance, time, tail, rootY;
     } steps[] = {
-        {0, 0, -15, 0},        // at the start
-        {0.25f, 0.25f, 0, 5},  // a quarter
-        {0.25f, 0.5f, 15, 10}, // half
-        {0.4f, 0.9f, -9, 2},
-        {0.35f, 0.25f, 0, 5},  // wrapped into the second loop
+        {0, 0, -15, 0},                               // at the start
+        {0.25f, 0.25f, 0, 5},                         // a quarter
+        {0.25f, 0.5f, 15, 10},                        // half
+        {0.4f, 0.9f, -9, 2},   {0.35f, 0.25f, 0, 5},  // wrapped into the second loop
     };
     for (const auto& s : steps) {
         fish->AdvanceTime(s.advance);

@@ -57,7 +57,8 @@ TEST_F(TriggerTest, ContactFiresOncePerOverlapStartOnBothSidesWithTags) {
     Frame();
     EXPECT_EQ(Seen(fish), V{"Finish"});
     EXPECT_EQ(Seen(zone), V{"fish"});
-    EXPECT_TRUE(fish->GetComponent<BoxTrigger2D>()->IsTouching(*zone->GetComponent<BoxTrigger2D>()));
+    EXPECT_TRUE(
+        fish->GetComponent<BoxTrigger2D>()->IsTouching(*zone->GetComponent<BoxTrigger2D>()));
 
     fish->SetLocalPosition({0, 0});
     Frame();
@@ -157,7 +158,7 @@ TEST_F(TriggerTest, ListenersMayDeactivateAndDestroyDuringNotification) {
     // The swimming fish hides itself when it reaches the leap zone; the zone is told too.
     class HideOnContact : public Component {
         REEF_COMPONENT(HideOnContact)
-    public:
+      public:
         void OnTriggerContact(Node&) override { GetNode()->SetActive(false); }
     };
     Node* fish = Box("fish", {0, 0});
@@ -165,8 +166,10 @@ TEST_F(TriggerTest, ListenersMayDeactivateAndDestroyDuringNotification) {
     Node* zone = Box("Player", {0, 0});
     Node* zone2 = Box("Finish", {5, 0});
     std::vector<std::string> signalled;
-    zone->GetComponent<BoxTrigger2D>()->onEnter.AddListener(
-        [&](Node& other) { signalled.push_back(other.Name()); Node::DestroyImmediate(zone2); });
+    zone->GetComponent<BoxTrigger2D>()->onEnter.AddListener([&](Node& other) {
+        signalled.push_back(other.Name());
+        Node::DestroyImmediate(zone2);
+    });
     Frame();
     EXPECT_FALSE(fish->ActiveSelf());
     EXPECT_EQ(Seen(zone), V{"fish"});
@@ -178,7 +181,7 @@ TEST_F(TriggerTest, ListenersMayDeactivateAndDestroyDuringNotification) {
 TEST_F(TriggerTest, ExceptionInAHandlerIsLoggedAndTheOtherSideIsStillTold) {
     class Throws : public Component {
         REEF_COMPONENT(Throws)
-    public:
+      public:
         void OnTriggerContact(Node&) override { throw std::runtime_error("boom"); }
     };
     LogCapture log;
@@ -211,7 +214,8 @@ TEST_F(TriggerTest, ManyMovingCollidersMatchABruteForceCount) {
     for (int frame = 0; frame < 30; ++frame) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             Vec3 p = nodes[i]->LocalPosition();
-            nodes[i]->SetLocalPosition({p.x + ((i * 7 + frame) % 11 - 5.f) * 6, p.y + (i % 3 - 1.f) * 4});
+            nodes[i]->SetLocalPosition(
+                {p.x + ((i * 7 + frame) % 11 - 5.f) * 6, p.y + (i % 3 - 1.f) * 4});
         }
         Frame();
         int brute = 0;

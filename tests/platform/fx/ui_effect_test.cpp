@@ -1,9 +1,10 @@
+#include "platform/fx/effect/ui_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/fx/effect/ui_effect.h"
 
 using namespace reef;
 
@@ -14,7 +15,8 @@ TEST(UIEffectTest, FactorsAreClampedToZeroOne) {
     auto* fx = Node::Create("icon")->AddComponent<UIEffect>();
     const struct {
         float in, out;
-    } cases[] = {{0.3f, 0.3f}, {-0.2f, 0}, {1.1f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1, 1}};
+    } cases[] = {
+        {0.3f, 0.3f}, {-0.2f, 0}, {1.1f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1, 1}};
     for (auto c : cases) {
         fx->SetEffectFactor(c.in);
         fx->SetColorFactor(c.in);
@@ -50,7 +52,8 @@ TEST(UIEffectTest, FindsTheEffectOfANodeOrOfAnAncestorThatCoversChildren) {
     EXPECT_EQ(UIEffect::Find(*label), cellFx);
     auto* iconFx = icon->AddComponent<UIEffect>();
     EXPECT_EQ(UIEffect::Find(*icon), iconFx);
-    EXPECT_EQ(UIEffect::Find(*label), cellFx) << "the icon's own effect does not reach its children";
+    EXPECT_EQ(UIEffect::Find(*label), cellFx)
+        << "the icon's own effect does not reach its children";
     iconFx->SetEnabled(false);
     EXPECT_EQ(UIEffect::Find(*icon), cellFx);
 

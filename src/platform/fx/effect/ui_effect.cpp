@@ -25,7 +25,8 @@ const UIEffect* UIEffect::Find(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent()) {
         for (int i = 0; i < n->ComponentCount(); ++i) {
             auto* e = dynamic_cast<const UIEffect*>(n->ComponentAt(i));
-            if (e && e->Enabled() && !n->IsPendingDestroy() && (n == &node || e->affectsChildren_)) return e;
+            if (e && e->Enabled() && !n->IsPendingDestroy() && (n == &node || e->affectsChildren_))
+                return e;
         }
     }
     return nullptr;

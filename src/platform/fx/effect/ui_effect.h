@@ -35,7 +35,9 @@ public:
     // Nothing to do: both factors are 0.
     bool IsIdentity() const { return effectFactor_ == 0 && colorFactor_ == 0; }
 
-    Color Apply(Color c) const { return ApplyUIEffect(c, effectFactor_, colorFactor_, flashColor_); }
+    Color Apply(Color c) const {
+        return ApplyUIEffect(c, effectFactor_, colorFactor_, flashColor_);
+    }
 
     // The effect over graphics drawn for `node`: its own enabled effect, else the nearest
     // ancestor's enabled one that affects children; null when none.

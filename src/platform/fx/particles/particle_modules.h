@@ -25,20 +25,20 @@ enum class ParticleStopAction {
 };
 
 struct ParticleMainModule {
-    float duration = 1;      // seconds of one emission cycle
-    bool looping = true;     // start a new cycle after `duration`
-    bool playOnAwake = true; // play on the first frame after the node becomes active
-    ParticleValue startLifetime = ParticleValue::Of(1);    // seconds
-    ParticleValue startSpeed = ParticleValue::Of(100);     // units per second
-    ParticleValue startSize = ParticleValue::Of(32);       // units (sprite drawn this wide)
-    ParticleValue startRotation = ParticleValue::Of(0);    // degrees counter-clockwise
+    float duration = 1;       // seconds of one emission cycle
+    bool looping = true;      // start a new cycle after `duration`
+    bool playOnAwake = true;  // play on the first frame after the node becomes active
+    ParticleValue startLifetime = ParticleValue::Of(1);  // seconds
+    ParticleValue startSpeed = ParticleValue::Of(100);   // units per second
+    ParticleValue startSize = ParticleValue::Of(32);     // units (sprite drawn this wide)
+    ParticleValue startRotation = ParticleValue::Of(0);  // degrees counter-clockwise
     Color startColor = Color::White();
-    Vec2 gravity;              // units per second², in the simulation space's axes
+    Vec2 gravity;  // units per second², in the simulation space's axes
     SimulationSpace simulationSpace = SimulationSpace::Local;
-    int maxParticles = 200;    // size of the particle pool; emission beyond it is dropped
-    float simulationSpeed = 1; // multiplies frame time
+    int maxParticles = 200;     // size of the particle pool; emission beyond it is dropped
+    float simulationSpeed = 1;  // multiplies frame time
     bool useUnscaledTime = false;
-    uint32_t randomSeed = 1;   // each Play restarts the random sequence from here
+    uint32_t randomSeed = 1;  // each Play restarts the random sequence from here
     ParticleStopAction stopAction = ParticleStopAction::None;
 };
 
@@ -62,10 +62,10 @@ enum class EmitterShape {
 
 struct ParticleShapeModule {
     EmitterShape shape = EmitterShape::Cone;
-    float radius = 0;          // circle radius; half-width of the cone's base line
-    float angle = 25;          // cone: most degrees away from the axis
-    float direction = 90;      // cone axis, degrees counter-clockwise from +x (90: up)
-    bool emitFromEdge = false; // circle: start on the rim instead of inside
+    float radius = 0;           // circle radius; half-width of the cone's base line
+    float angle = 25;           // cone: most degrees away from the axis
+    float direction = 90;       // cone axis, degrees counter-clockwise from +x (90: up)
+    bool emitFromEdge = false;  // circle: start on the rim instead of inside
 };
 
 struct ParticleOverLifetime {

@@ -44,7 +44,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::Play(bool withChildren) {
     PlayOne();
-    if (withChildren && GetNode()) ForEachDescendant(*GetNode(), [](ParticleSystem& ps) { ps.PlayOne(); });
+    if (withChildren && GetNode())
+        ForEachDescendant(*GetNode(), [](ParticleSystem& ps) { ps.PlayOne(); });
 }
 
 void ParticleSystem::PlayOne() {
@@ -69,14 +70,16 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     count_ = 0;
-    if (withChildren && GetNode()) ForEachDescendant(*GetNode(), [](ParticleSystem& ps) { ps.count_ = 0; });
+    if (withChildren && GetNode())
+        ForEachDescendant(*GetNode(), [](ParticleSystem& ps) { ps.count_ = 0; });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (playing_ || count_ > 0) return true;
     bool alive = false;
     if (withChildren && GetNode())
-        ForEachDescendant(*GetNode(), [&alive](ParticleSystem& ps) { alive |= ps.playing_ || ps.count_ > 0; });
+        ForEachDescendant(*GetNode(),
+                          [&alive](ParticleSystem& ps) { alive |= ps.playing_ || ps.count_ > 0; });
     return alive;
 }
 
@@ -157,7 +160,8 @@ void ParticleSystem::EmitOne(float cycleT, const ParticleEmitFrame& frame) {
 void ParticleSystem::EmitOver(float from, float to, const ParticleEmitFrame& frame) {
     const float duration = std::max(main.duration, 1e-3f);
     const float cycleT = from / duration;
-    rateCarry_ += std::max(0.0f, emission.rateOverTime.Evaluate(cycleT, random_.Next01())) * (to - from);
+    rateCarry_ +=
+        std::max(0.0f, emission.rateOverTime.Evaluate(cycleT, random_.Next01())) * (to - from);
     int n = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(n);
     for (const ParticleBurst& b : emission.bursts)
@@ -223,9 +227,14 @@ void ParticleSystem::NotifyStopped() {
     if (!Object::Find(self)) return;
     Node* node = GetNode();
     switch (main.stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: node->SetActive(false); break;
-        case ParticleStopAction::Destroy: Node::Destroy(node); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            node->SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Node::Destroy(node);
+            break;
         case ParticleStopAction::Callback: {
             Engine* engine = Engine::CurrentOrNull();
             for (int i = 0; i < node->ComponentCount(); ++i) {
@@ -233,7 +242,8 @@ void ParticleSystem::NotifyStopped() {
                 auto* h = dynamic_cast<ParticleStopHandler*>(c);
                 if (!h) continue;
                 if (engine) {
-                    engine->Guard(*c, "OnParticleSystemStopped", [h] { h->OnParticleSystemStopped(); });
+                    engine->Guard(*c, "OnParticleSystemStopped",
+                                  [h] { h->OnParticleSystemStopped(); });
                 } else {
                     h->OnParticleSystemStopped();
                 }

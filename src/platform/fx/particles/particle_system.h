@@ -30,16 +30,16 @@ struct Sprite;
 struct ParticleEmitFrame;  // where the node is while particles are emitted
 
 struct Particle {
-    Vec2 position;          // see SimulationSpace
-    Vec2 velocity;          // units per second
-    float rotation = 0;     // degrees counter-clockwise
+    Vec2 position;       // see SimulationSpace
+    Vec2 velocity;       // units per second
+    float rotation = 0;  // degrees counter-clockwise
     float angularVelocity = 0;
     float startSize = 0;
-    float size = 0;         // startSize × size over life
+    float size = 0;  // startSize × size over life
     Color startColor;
-    Color color;            // startColor × colour over life
-    float age = 0;          // seconds since emission
-    float lifetime = 1;     // seconds it lives
+    Color color;         // startColor × colour over life
+    float age = 0;       // seconds since emission
+    float lifetime = 1;  // seconds it lives
 };
 
 // Implemented by components that want to hear that the system on their node stopped while
@@ -81,10 +81,12 @@ public:
     bool IsStopped() const { return !playing_ && count_ == 0; }
     // Playing or particles remain (in the descendants' systems too with withChildren).
     bool IsAlive(bool withChildren = true) const;
-    float PlaybackTime() const { return time_; }   // seconds into the current cycle
+    float PlaybackTime() const { return time_; }  // seconds into the current cycle
 
     int ParticleCount() const { return count_; }
-    std::span<const Particle> Particles() const { return {pool_.data(), static_cast<size_t>(count_)}; }
+    std::span<const Particle> Particles() const {
+        return {pool_.data(), static_cast<size_t>(count_)};
+    }
 
     void OnEnable() override;
     void OnDisable() override;

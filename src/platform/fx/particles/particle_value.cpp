@@ -32,9 +32,12 @@ Color ParticleGradient::Evaluate(float t) const {
 
 float ParticleValue::Evaluate(float cycleT, float random01) const {
     switch (mode) {
-        case ParticleValueMode::Constant: return constant;
-        case ParticleValueMode::RandomBetween: return Lerp(min, max, random01);
-        case ParticleValueMode::Curve: return curve.Evaluate(cycleT) * multiplier;
+        case ParticleValueMode::Constant:
+            return constant;
+        case ParticleValueMode::RandomBetween:
+            return Lerp(min, max, random01);
+        case ParticleValueMode::Curve:
+            return curve.Evaluate(cycleT) * multiplier;
     }
     return constant;
 }

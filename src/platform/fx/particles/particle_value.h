@@ -10,7 +10,7 @@
 namespace reef {
 
 struct CurveKey {
-    float t = 0;      // 0…1
+    float t = 0;  // 0…1
     float value = 0;
 };
 

@@ -23,9 +23,9 @@ enum class TriggerShape { Box, Circle };
 
 // Where a collider is this frame, in world units.
 struct TriggerBounds {
-    Vec2 min, max;       // axis-aligned box around the shape
-    Vec2 center;         // circle centre (box centre for boxes)
-    float radius = 0;    // circles only
+    Vec2 min, max;     // axis-aligned box around the shape
+    Vec2 center;       // circle centre (box centre for boxes)
+    float radius = 0;  // circles only
     TriggerShape shape = TriggerShape::Box;
 };
 
@@ -34,8 +34,8 @@ bool TriggerBoundsOverlap(const TriggerBounds& a, const TriggerBounds& b);
 
 class TriggerCollider2D : public Component {
 public:
-    Vec2 offset;              // centre of the shape in node-local units
-    Signal<Node&> onEnter;    // another trigger started to overlap this one (its node)
+    Vec2 offset;            // centre of the shape in node-local units
+    Signal<Node&> onEnter;  // another trigger started to overlap this one (its node)
 
     virtual TriggerShape Shape() const = 0;
     // The shape placed by the node's current world transform.
@@ -55,7 +55,8 @@ public:
 protected:
     TriggerCollider2D() = default;
     // A copy starts unregistered; the engine registers it when it is enabled.
-    TriggerCollider2D(const TriggerCollider2D& o) : Component(o), offset(o.offset), onEnter(o.onEnter) {}
+    TriggerCollider2D(const TriggerCollider2D& o)
+        : Component(o), offset(o.offset), onEnter(o.onEnter) {}
 
 private:
     friend class TriggerWorld;

@@ -68,7 +68,8 @@ void TriggerWorld::Step() {
             const Proxy& b = proxies_[order_[j]];
             if (b.bounds.min.x >= a.bounds.max.x) break;
             if (a.node == b.node) continue;
-            if (TriggerBoundsOverlap(a.bounds, b.bounds)) current_.push_back(Key(a.serial, b.serial));
+            if (TriggerBoundsOverlap(a.bounds, b.bounds))
+                current_.push_back(Key(a.serial, b.serial));
         }
     }
     std::sort(current_.begin(), current_.end());

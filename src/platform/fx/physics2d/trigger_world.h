@@ -40,8 +40,8 @@ private:
         TriggerBounds bounds;
     };
     struct Started {
-        int a, b;            // proxy indices
-        uint32_t sa, sb;     // their serials: the entries may be reused during notification
+        int a, b;         // proxy indices
+        uint32_t sa, sb;  // their serials: the entries may be reused during notification
         ObjectId nodeA, nodeB;
     };
     static uint64_t Key(uint32_t a, uint32_t b) {

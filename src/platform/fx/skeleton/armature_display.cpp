@@ -12,9 +12,10 @@ void ArmatureDisplay::Setup(std::shared_ptr<const SkeletonData> data, int armatu
                             std::shared_ptr<const SkeletonAtlas> atlas) {
     data_ = std::move(data);
     atlas_ = std::move(atlas);
-    armature_ = data_ && armatureIndex >= 0 && armatureIndex < static_cast<int>(data_->armatures.size())
-                    ? armatureIndex
-                    : -1;
+    armature_ =
+        data_ && armatureIndex >= 0 && armatureIndex < static_cast<int>(data_->armatures.size())
+            ? armatureIndex
+            : -1;
     animation_ = nullptr;
     animationName_.clear();
     playing_ = complete_ = false;
@@ -30,7 +31,8 @@ void ArmatureDisplay::Setup(std::shared_ptr<const SkeletonData> data, int armatu
         if (!atlas_ || !atlas_->atlas) continue;  // the factory has said so already
         slots_[i].sprite = atlas_->atlas->GetSprite(region);
         if (!slots_[i].sprite)
-            Log::Warning("armature \"{}\": no region \"{}\" for slot \"{}\"", arm->name, region, arm->slots[i].name);
+            Log::Warning("armature \"{}\": no region \"{}\" for slot \"{}\"", arm->name, region,
+                         arm->slots[i].name);
     }
     Pose();
 }

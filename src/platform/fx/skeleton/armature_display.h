@@ -39,8 +39,8 @@ struct SlotPose {
 class ArmatureDisplay final : public Component {
     REEF_COMPONENT(ArmatureDisplay)
 public:
-    float timeScale = 1;       // multiplies frame time for this figure
-    Signal<> onComplete;       // a play with a finite count reached its end
+    float timeScale = 1;  // multiplies frame time for this figure
+    Signal<> onComplete;  // a play with a finite count reached its end
 
     // Takes armature `armatureIndex` of `data`; regions from `atlas` (may be null).
     void Setup(std::shared_ptr<const SkeletonData> data, int armatureIndex,

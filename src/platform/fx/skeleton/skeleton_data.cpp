@@ -80,7 +80,8 @@ void ReadBones(const Json& arm, ArmatureData& out, float scale, std::string_view
         if (std::string parent = Str(b, "parent"); !parent.empty()) {
             bone.parent = out.FindBone(parent);
             if (bone.parent < 0)
-                Log::Warning("{}: bone \"{}\" names the unknown parent \"{}\"; made a root", src, bone.name, parent);
+                Log::Warning("{}: bone \"{}\" names the unknown parent \"{}\"; made a root", src,
+                             bone.name, parent);
         }
         bone.rest = {Num(b, "x", 0) * scale, Num(b, "y", 0) * scale, Num(b, "rotation", 0),
                      Num(b, "scaleX", 1), Num(b, "scaleY", 1)};
@@ -110,7 +111,8 @@ void ReadSlots(const Json& arm, ArmatureData& out, float scale, std::string_view
 }
 
 void ReadAnimations(const Json& arm, ArmatureData& out, float scale, std::string_view src) {
-    static const char* const kChannelNames[kChannelCount] = {"x", "y", "rotation", "scaleX", "scaleY"};
+    static const char* const kChannelNames[kChannelCount] = {"x", "y", "rotation", "scaleX",
+                                                             "scaleY"};
     const Json* anims = Array(arm, "animations");
     if (!anims) return;
     for (const Json& a : *anims) {
@@ -125,7 +127,8 @@ void ReadAnimations(const Json& arm, ArmatureData& out, float scale, std::string
                 BoneTimeline timeline;
                 timeline.bone = out.FindBone(Str(tl, "bone"));
                 if (timeline.bone < 0) {
-                    Log::Warning("{}: animation \"{}\" keys an unknown bone; skipped", src, anim.name);
+                    Log::Warning("{}: animation \"{}\" keys an unknown bone; skipped", src,
+                                 anim.name);
                     continue;
                 }
                 if (const Json* frames = Array(tl, "frames")) {
@@ -144,11 +147,13 @@ void ReadAnimations(const Json& arm, ArmatureData& out, float scale, std::string
                     }
                 }
                 for (auto& ch : timeline.channels) {
-                    std::stable_sort(ch.keys.begin(), ch.keys.end(),
-                                     [](const KeyTrack::Key& x, const KeyTrack::Key& y) { return x.t < y.t; });
+                    std::stable_sort(
+                        ch.keys.begin(), ch.keys.end(),
+                        [](const KeyTrack::Key& x, const KeyTrack::Key& y) { return x.t < y.t; });
                     // Two keys at one time would divide by zero; the later one wins.
-                    auto last = std::unique(ch.keys.rbegin(), ch.keys.rend(),
-                                            [](const KeyTrack::Key& x, const KeyTrack::Key& y) { return x.t == y.t; });
+                    auto last = std::unique(
+                        ch.keys.rbegin(), ch.keys.rend(),
+                        [](const KeyTrack::Key& x, const KeyTrack::Key& y) { return x.t == y.t; });
                     ch.keys.erase(ch.keys.begin(), last.base());
                 }
                 anim.bones.push_back(std::move(timeline));
@@ -162,7 +167,8 @@ void ReadAnimations(const Json& arm, ArmatureData& out, float scale, std::string
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> ParseSkeleton(std::string_view text, float scale, std::string_view src) {
+std::shared_ptr<SkeletonData> ParseSkeleton(std::string_view text, float scale,
+                                            std::string_view src) {
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     const Json* armatures = root.is_object() ? Array(root, "armatures") : nullptr;
     if (!armatures) {

@@ -26,9 +26,9 @@ struct BoneData {
 struct SlotData {
     std::string name;
     int bone = 0;
-    std::string region;   // sprite name in the texture atlas
-    float x = 0, y = 0;   // offset from the bone (scaled units)
-    float rotation = 0;   // degrees ccw
+    std::string region;  // sprite name in the texture atlas
+    float x = 0, y = 0;  // offset from the bone (scaled units)
+    float rotation = 0;  // degrees ccw
 };
 
 // Keys of one channel of one bone, sorted by time; linear in between, held outside.
@@ -41,7 +41,14 @@ struct KeyTrack {
     float Sample(float t, float fallback) const;
 };
 
-enum BoneChannel { kChannelX, kChannelY, kChannelRotation, kChannelScaleX, kChannelScaleY, kChannelCount };
+enum BoneChannel {
+    kChannelX,
+    kChannelY,
+    kChannelRotation,
+    kChannelScaleX,
+    kChannelScaleY,
+    kChannelCount
+};
 
 struct BoneTimeline {
     int bone = 0;
@@ -67,9 +74,9 @@ struct ArmatureData {
 };
 
 struct SkeletonData {
-    std::string name;   // the data set's name (its alias when loaded with one)
+    std::string name;  // the data set's name (its alias when loaded with one)
     float frameRate = 24;
-    float scale = 1;    // the scale it was loaded at
+    float scale = 1;  // the scale it was loaded at
     std::vector<ArmatureData> armatures;
 
     const ArmatureData* FindArmature(std::string_view name) const;
@@ -84,6 +91,7 @@ struct SkeletonAtlas {
 
 // Reads skeleton JSON text; faults in single entries are logged and skipped; null when the
 // text is not a skeleton at all. `scale` multiplies every length.
-std::shared_ptr<SkeletonData> ParseSkeleton(std::string_view text, float scale, std::string_view source);
+std::shared_ptr<SkeletonData> ParseSkeleton(std::string_view text, float scale,
+                                            std::string_view source);
 
 }  // namespace reef

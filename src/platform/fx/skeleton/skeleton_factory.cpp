@@ -33,7 +33,8 @@ std::string_view BaseName(std::string_view path) {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonFactory::LoadSkeletonData(std::string_view path, float scale,
+std::shared_ptr<const SkeletonData> SkeletonFactory::LoadSkeletonData(std::string_view path,
+                                                                      float scale,
                                                                       std::string_view alias) {
     Cache& c = TheCache();
     if (!(scale > 0)) scale = 1;
@@ -62,7 +63,8 @@ std::shared_ptr<const SkeletonData> SkeletonFactory::LoadSkeletonData(std::strin
     return data;
 }
 
-std::shared_ptr<const SkeletonAtlas> SkeletonFactory::LoadTextureAtlas(std::string_view path, float scale,
+std::shared_ptr<const SkeletonAtlas> SkeletonFactory::LoadTextureAtlas(std::string_view path,
+                                                                       float scale,
                                                                        std::string_view alias) {
     Cache& c = TheCache();
     if (!(scale > 0)) scale = 1;
@@ -98,8 +100,8 @@ std::shared_ptr<const SkeletonAtlas> SkeletonFactory::FindTextureAtlas(std::stri
     return it == c.atlasByName.end() ? nullptr : it->second;
 }
 
-ArmatureDisplay* SkeletonFactory::BuildArmature(std::string_view armatureName, std::string_view dataName,
-                                                Node* parent) {
+ArmatureDisplay* SkeletonFactory::BuildArmature(std::string_view armatureName,
+                                                std::string_view dataName, Node* parent) {
     Cache& c = TheCache();
     auto data = dataName.empty() ? c.lastData : FindSkeletonData(dataName);
     if (!data) {

@@ -26,10 +26,12 @@ class Node;
 class SkeletonFactory {
 public:
     // The skeleton "<folder><path>.json" at `scale`; null (logged) when missing or unreadable.
-    static std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path, float scale = 1,
+    static std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path,
+                                                                float scale = 1,
                                                                 std::string_view alias = "");
     // The atlas "<folder><path>" (index .json + PNG) whose regions the figure draws.
-    static std::shared_ptr<const SkeletonAtlas> LoadTextureAtlas(std::string_view path, float scale = 1,
+    static std::shared_ptr<const SkeletonAtlas> LoadTextureAtlas(std::string_view path,
+                                                                 float scale = 1,
                                                                  std::string_view alias = "");
     static std::shared_ptr<const SkeletonData> FindSkeletonData(std::string_view name);
     static std::shared_ptr<const SkeletonAtlas> FindTextureAtlas(std::string_view name);
@@ -38,8 +40,8 @@ public:
     // built or the active scene), carrying an ArmatureDisplay in its rest pose. The data is
     // looked up by `dataName` (empty: the data loaded last); its regions come from the atlas
     // of the same name. Null (logged) when the data or the armature is unknown.
-    static ArmatureDisplay* BuildArmature(std::string_view armatureName, std::string_view dataName = "",
-                                          Node* parent = nullptr);
+    static ArmatureDisplay* BuildArmature(std::string_view armatureName,
+                                          std::string_view dataName = "", Node* parent = nullptr);
 
     // Folder of skeletal content under the resources root, ending in "/" (or empty).
     static void SetFolder(std::string folder);
