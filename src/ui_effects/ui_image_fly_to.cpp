@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
 #include "pools/bhv_easy_pool.h"
 
 using reef::Handle;
@@ -74,7 +75,10 @@ void UIImageFlyTo::ReplaceSprite(Node* obj,
     const int32_t n = static_cast<int32_t>(sprites.size());
     index %= n;
     if (index < 0) index += n;
-    (void)index;
+    auto* image = obj->GetComponent<reef::Image>();
+    if (!image) return;
+    image->SetSprite(sprites[index]);
+    image->SetNativeSize();
 }
 
 Node* UIImageFlyTo::TakeImage(const SpriteList& sprites, int32_t i) {

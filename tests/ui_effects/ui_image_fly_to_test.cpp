@@ -7,6 +7,9 @@
 
 #include "core_utils/my_random.h"
 #include "platform/core/engine.h"
+#include "platform/services/sprite.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
 #include "pools/bhv_easy_pool.h"
 
 using namespace reef;
@@ -212,6 +215,56 @@ TEST_F(FlyToTest, DisablingTheNodeStopsFurtherImagesAndReleasedOnesComeBack) {
         EXPECT_LE(Copies(), std::max(copiesBefore, 5));
         EXPECT_EQ(pool->stack.size(), static_cast<size_t>(Copies()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const Sprite> MakeSprite(const char* name, float w, float h) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->nativeSize = {w, h};
+    s->rect = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+    return s;
+}
+
+TEST_F(FlyToTest, OneImagePerSpriteEachShowingItsOwnAtNativeSize) {
+    Node* tmpl = pool->cloneObject.Get();
+    tmpl->AddComponent<Image>();
+    RectLayout::GetOrAdd(tmpl)->SetSizeDelta({10, 10});
+    std::vector<std::shared_ptr<const Sprite>> sprites = {MakeSprite("icon_coin", 72, 72),
+                                                          MakeSprite("icon_cash", 60, 40),
+                                                          MakeSprite("icon_redpacket", 50, 80)};
+    fly->Emit(kTarget, sprites, 0);
+    RunTo(0.5);
+    std::vector<Node*> out;
+    for (auto& c : flier->Children())
+        if (c->ActiveSelf() && c.get() != tmpl) out.push_back(c.get());
+    ASSERT_EQ(out.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* img = out[i]->GetComponent<Image>();
+        EXPECT_EQ(img->GetSprite(), sprites[i]);
+        Vec2 size = RectLayout::Of(out[i])->SizeDelta();
+        EXPECT_FLOAT_EQ(size.x, sprites[i]->nativeSize.x);
+        EXPECT_FLOAT_EQ(size.y, sprites[i]->nativeSize.y);
+    }
+    RunTo(3);
+    EXPECT_EQ(Flying(), 0);
+}
+
+TEST_F(FlyToTest, ReplaceSpriteWrapsPastTheEnd) {
+    Node* n = Node::Create("icon");
+    auto* img = n->AddComponent<Image>();
+    std::vector<std::shared_ptr<const Sprite>> sprites = {MakeSprite("a", 10, 10),
+                                                          MakeSprite("b", 20, 20)};
+    for (auto [index, want] : {std::pair{0, 0}, {1, 1}, {2, 0}, {5, 1}, {-1, 1}}) {
+        fly->ReplaceSprite(n, sprites, index);
+        EXPECT_EQ(img->GetSprite(), sprites[want]) << index;
+    }
+    fly->ReplaceSprite(n, {}, 3);  // nothing to show: left as it is
+    EXPECT_EQ(img->GetSprite(), sprites[1]);
 }
 
 }  // namespace
