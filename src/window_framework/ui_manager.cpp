@@ -1,5 +1,7 @@
 #include "window_framework/ui_manager.h"
 
+#include "platform/ui/rect_layout.h"
+
 void UIManager::OnCreate() {
     s_instance = this;
     if (hideOnStart) {
@@ -22,6 +24,11 @@ reef::Node* UIManager::MakeFromTemplate(const reef::Node& tmpl) {
     copy->SetLocalScale(reef::Vec3::One());
     copy->SetLocalEuler({0, 0, 0});
     copy->SetLocalPosition({0, 0, 0});
+    // Fill exactly the area the window's anchors mark in the manager.
+    if (reef::RectLayout* rect = reef::RectLayout::Of(copy)) {
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+    }
     copy->SetActive(true);
     return copy;
 }

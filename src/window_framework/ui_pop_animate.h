@@ -72,6 +72,8 @@ private:
     void OnPlayAnimationOut();
     void OnInMotionDone();
     void OnOutMotionDone();
+    // A call of one of the steps above that does nothing once this component is gone.
+    std::function<void()> Later(void (UIPopAnimate::*step)());
 
     reef::Handle<reef::CanvasGroup> canvasGroup;
     std::function<void()> callbackAction;  // run after the out-animation

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/ui/rect_layout.h"
 
 using namespace reef;
 
@@ -104,6 +105,22 @@ TEST_F(UIManagerTest, FirstOpenCopiesTheTemplateAsLastChildWithNeutralTransform)
     EXPECT_EQ(n->LocalEuler(), Vec3(0, 0, 0));
     EXPECT_EQ(shop->created, 1);
     EXPECT_FALSE(shopTmpl->ActiveInHierarchy()) << "the template itself stays dormant";
+}
+
+TEST_F(UIManagerTest, CopyFillsTheAreaItsAnchorsMark) {
+    UIManager* m = MakeManager();
+    RectLayout::GetOrAdd(root)->Stretch();
+    RectLayout* tmplRect = RectLayout::GetOrAdd(shopTmpl);
+    tmplRect->SetAnchors({0, 0.5f}, {1, 1});
+    tmplRect->SetOffsetMin({20, 30});
+    tmplRect->SetOffsetMax({-40, -50});
+    RectLayout* rect = RectLayout::Of(m->OpenWindow<ShopWindow>()->GetNode());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchorMin(), Vec2(0, 0.5f)) << "anchors are the template's";
+    EXPECT_EQ(rect->AnchorMax(), Vec2(1, 1));
+    EXPECT_EQ(rect->OffsetMin(), Vec2(0, 0));
+    EXPECT_EQ(rect->OffsetMax(), Vec2(0, 0));
+    EXPECT_EQ(tmplRect->OffsetMin(), Vec2(20, 30)) << "the template is untouched";
 }
 
 TEST_F(UIManagerTest, OpeningTwiceReusesTheWindow) {
