@@ -54,7 +54,8 @@ public:
     // --- drawing ---
     // Fills `out` (cleared first) with every visible graphic in draw order: canvases by
     // sortOrder, then hierarchy order (a parent before its children, the last child on top).
-    // Disabled graphics, inactive nodes and fully transparent items are left out.
+    // Disabled graphics, inactive nodes, fully transparent items and items wholly outside
+    // their masks are left out.
     void BuildDrawList(std::vector<UiDrawItem>& out);
 
     // --- pointer input (PointerInput forwards here) ---

@@ -74,6 +74,12 @@ void DrawNode(Node& n, const RectLayout* parentRect, const Mat4& parentWorld, fl
             item.color = c;
             item.clipped = clip.on;
             item.clip = clip.rect;
+            if (clip.on) {  // wholly outside its masks: nothing to draw
+                Vec2 p[4] = {item.corners[0].xy(), item.corners[1].xy(), item.corners[2].xy(),
+                             item.corners[3].xy()};
+                Rect meet = Rect::Intersect(Rect::Bounding(p, 4), clip.rect);
+                if (meet.width <= 0 || meet.height <= 0) out.pop_back();
+            }
         }
     }
     Clip inner = ChildClip(ui, world, clip);
