@@ -59,14 +59,14 @@ double ShortAngle(double d) {
 }
 
 void CapturePath(Record& r, Node& node) {
-    Vec3 start = r.path.space == PathSpace::World ? node.Position() : node.LocalPosition();
+    Vec3 start = r.more->path.space == PathSpace::World ? node.Position() : node.LocalPosition();
     // The waypoints were stored in `points` at creation; put the start point in front.
-    r.points.insert(r.points.begin(), start);
-    if (r.path.relative)
-        for (size_t i = 1; i < r.points.size(); ++i) r.points[i] += start;
+    r.more->points.insert(r.more->points.begin(), start);
+    if (r.more->path.relative)
+        for (size_t i = 1; i < r.more->points.size(); ++i) r.more->points[i] += start;
     // A first waypoint on the start point would make an empty segment.
-    if (r.points.size() > 1 && NearlyEqual(r.points[1], start)) r.points.erase(r.points.begin() + 1);
-    BuildPathLengths(r.points, r.path, r.lengths);
+    if (r.more->points.size() > 1 && NearlyEqual(r.more->points[1], start)) r.more->points.erase(r.more->points.begin() + 1);
+    BuildPathLengths(r.more->points, r.more->path, r.more->lengths);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void CaptureStart(Record& r, Node* node) {
         case Kind::Interval:
         case Kind::Sequence: return;
         case Kind::Value:
-            if (r.read) r.read(r.a);
+            if (r.more->read) r.more->read(r.a);
             break;
         case Kind::Vector:
         case Kind::Jump:
@@ -99,9 +99,9 @@ void CaptureStart(Record& r, Node* node) {
         if (!driven)
             r.b[i] = r.a[i];
         else if (r.relative)
-            r.b[i] = r.a[i] + r.given[i];
+            r.b[i] = r.a[i] + r.more->given[i];
         else
-            r.b[i] = r.given[i];
+            r.b[i] = r.more->given[i];
     }
     if (r.from) {
         // From the given value (an offset when relative) to the value found now.
@@ -119,14 +119,17 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
         case Kind::Interval:
         case Kind::Sequence: return;
         case Kind::Value: {
-            for (int i = 0; i < r.valueCount; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
+            if (loopOffset == 0)
+                for (int i = 0; i < r.valueCount; ++i) v[i] = Mix(r.a[i], r.b[i], e);
+            else
+                for (int i = 0; i < r.valueCount; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
             if (r.write) r.write(v);
             return;
         }
         default: break;
     }
     if (!node) return;
-    Vec3 start = ToVec(r.a), given = ToVec(r.given);
+    Vec3 start = ToVec(r.a), given = ToVec(r.more->given);
     switch (r.kind) {
         case Kind::Vector:
             for (int i = 0; i < 3; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
@@ -135,17 +138,17 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
         case Kind::Jump: {
             for (int i = 0; i < 3; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
             Vec3 p = ToVec(v);
-            p.y += r.power * JumpArc(e, r.count);
+            p.y += r.more->power * JumpArc(e, r.more->count);
             WriteProperty(*node, r.property, p, 7);
             break;
         }
         case Kind::Punch: {
-            float w = PunchWave(e, r.power, r.elasticity);
+            float w = PunchWave(e, r.more->power, r.more->elasticity);
             WriteProperty(*node, r.property, w == 0 ? start : start + given * w, 7);
             break;
         }
         case Kind::Shake: {
-            Vec3 off = ShakeOffset(e, r.count, given, r.randomness, r.fadeOut, r.seed);
+            Vec3 off = ShakeOffset(e, r.more->count, given, r.more->randomness, r.fadeOut, r.more->seed);
             Vec3 p = start;
             if (off != Vec3{}) {
                 p = start + off;
@@ -156,15 +159,15 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
         }
         case Kind::Path: {
             Vec3 dir;
-            Vec3 p = PathPointAt(r.points, r.lengths, r.path, e, r.path.facePath ? &dir : nullptr);
-            if (r.path.space == PathSpace::World)
+            Vec3 p = PathPointAt(r.more->points, r.more->lengths, r.more->path, e, r.more->path.facePath ? &dir : nullptr);
+            if (r.more->path.space == PathSpace::World)
                 node->SetPosition(p);
             else
                 node->SetLocalPosition(p);
-            if (r.path.facePath && (dir.x != 0 || dir.y != 0)) {
+            if (r.more->path.facePath && (dir.x != 0 || dir.y != 0)) {
                 if (backwards) dir = -dir;
                 Vec3 euler = node->LocalEuler();
-                euler.z = std::atan2(dir.y, dir.x) * kRad2Deg + r.path.facingOffset;
+                euler.z = std::atan2(dir.y, dir.x) * kRad2Deg + r.more->path.facingOffset;
                 node->SetLocalEuler(euler);
             }
             break;

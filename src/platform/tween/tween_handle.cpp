@@ -26,12 +26,16 @@ void SetEase(TweenRef ref, Ease e, float overshoot) {
     if (Record* r = Live(ref)) {
         r->ease = e;
         r->overshoot = overshoot;
-        r->curve = nullptr;
+        r->more->curve = nullptr;
+        r->hasCurve = false;
     }
 }
 
 void SetEaseCurve(TweenRef ref, EaseFunction f) {
-    if (Record* r = Live(ref)) r->curve = std::move(f);
+    if (Record* r = Live(ref)) {
+        r->hasCurve = static_cast<bool>(f);
+        r->more->curve = std::move(f);
+    }
 }
 
 void SetDelay(TweenRef ref, float seconds) {
@@ -64,8 +68,8 @@ void SetId(TweenRef ref, const TweenTag& tag) {
     r->idKind = tag.kind;
     r->idObject = tag.object;
     r->idObjectKind = tag.kind == TweenTag::Kind::Object ? KindOf(Object::Find(tag.object)) : ObjectKind::Other;
-    r->idNumber = tag.number;
-    r->idText.assign(tag.text.data(), tag.text.size());
+    r->more->idNumber = tag.number;
+    r->more->idText.assign(tag.text.data(), tag.text.size());
 }
 
 void SetTarget(TweenRef ref, const Object* target) {
@@ -85,11 +89,14 @@ void SetHook(TweenRef ref, Hook h, TweenCallback fn) {
     Record* r = Live(ref);
     if (!r) return;
     switch (h) {
-        case Hook::Start: r->onStart = std::move(fn); break;
-        case Hook::Update: r->onUpdate = std::move(fn); break;
-        case Hook::Loop: r->onLoop = std::move(fn); break;
-        case Hook::Complete: r->onComplete = std::move(fn); break;
-        case Hook::Kill: r->onKill = std::move(fn); break;
+        case Hook::Start: r->more->onStart = std::move(fn); break;
+        case Hook::Update:
+            r->hasUpdateHook = static_cast<bool>(fn);
+            r->more->onUpdate = std::move(fn);
+            break;
+        case Hook::Loop: r->more->onLoop = std::move(fn); break;
+        case Hook::Complete: r->more->onComplete = std::move(fn); break;
+        case Hook::Kill: r->more->onKill = std::move(fn); break;
     }
 }
 
@@ -150,7 +157,7 @@ Sequence& Sequence::Append(const Tween& t) {
 
 Sequence& Sequence::Join(const Tween& t) {
     if (auto* s = TweenService::CurrentOrNull())
-        if (auto* r = s->Find(ref_)) s->AddPart(ref_, r->lastAt, t.Ref());
+        if (auto* r = s->Find(ref_)) s->AddPart(ref_, r->more->lastAt, t.Ref());
     return *this;
 }
 
@@ -161,7 +168,7 @@ Sequence& Sequence::Insert(float at, const Tween& t) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* s = TweenService::CurrentOrNull())
-        if (auto* r = s->Find(ref_); r && !r->started && seconds > 0) r->length = s->EndOf(*r) + seconds;
+        if (auto* r = s->Find(ref_); r && !r->started && seconds > 0) r->more->length = s->EndOf(*r) + seconds;
     return *this;
 }
 
@@ -169,9 +176,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     auto* s = TweenService::CurrentOrNull();
     auto* r = s ? s->Find(ref_) : nullptr;
     if (!r || r->started || !(seconds > 0)) return *this;
-    for (auto& part : r->parts) part.at += seconds;
-    r->length += seconds;
-    r->lastAt += seconds;
+    for (auto& part : r->more->parts) part.at += seconds;
+    r->more->length += seconds;
+    r->more->lastAt += seconds;
     return *this;
 }
 

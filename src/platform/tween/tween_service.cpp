@@ -78,9 +78,13 @@ TweenRef TweenService::Make(Kind kind, float seconds) {
         i = free_.back();
         free_.pop_back();
     } else {
-        if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<Record[]>(kChunkMask + 1));
+        if ((size_ & kChunkMask) == 0) {
+            chunks_.push_back(std::make_unique<Record[]>(kChunkMask + 1));
+            moreChunks_.push_back(std::make_unique<tween_detail::RecordMore[]>(kChunkMask + 1));
+        }
         i = size_++;
         At(i).generation = NextGeneration(g_generationSeed += 7919);
+        At(i).more = &moreChunks_[i >> kChunkBits][i & kChunkMask];
     }
     Record& r = At(i);
     r.alive = true;
@@ -101,7 +105,7 @@ Record* TweenService::Find(TweenRef ref) {
 void TweenService::Free(uint32_t i) {
     Record& r = At(i);
     if (r.kind == Kind::Sequence)
-        for (const auto& part : r.parts) {
+        for (const auto& part : r.more->parts) {
             if (part.childGeneration == 0) continue;
             Record& c = At(part.child);
             if (c.generation != part.childGeneration || c.pooled) continue;  // died on its own
@@ -110,29 +114,35 @@ void TweenService::Free(uint32_t i) {
             Free(part.child);
         }
     // Keep the buffers of the vectors and the id text for the next tween of this slot.
-    auto points = std::move(r.points);
-    auto lengths = std::move(r.lengths);
-    auto parts = std::move(r.parts);
-    auto calls = std::move(r.calls);
-    auto text = std::move(r.idText);
+    tween_detail::RecordMore& m = *r.more;
+    auto points = std::move(m.points);
+    auto lengths = std::move(m.lengths);
+    auto parts = std::move(m.parts);
+    auto calls = std::move(m.calls);
+    auto text = std::move(m.idText);
     points.clear();
     lengths.clear();
     parts.clear();
     calls.clear();
     text.clear();
-    uint32_t gen = r.generation;
+    m = tween_detail::RecordMore{};
+    m.points = std::move(points);
+    m.lengths = std::move(lengths);
+    m.parts = std::move(parts);
+    m.calls = std::move(calls);
+    m.idText = std::move(text);
+    const uint32_t gen = r.generation;
     r = Record{};
     r.generation = gen;
-    r.points = std::move(points);
-    r.lengths = std::move(lengths);
-    r.parts = std::move(parts);
-    r.calls = std::move(calls);
-    r.idText = std::move(text);
+    r.more = &m;
     r.pooled = true;
     free_.push_back(i);
 }
 
 void TweenService::Collect() {
+    // Nothing died, was adopted or was made: the lists are as they were.
+    if (!listsDirty_ && pending_.empty() && dying_.empty()) return;
+    listsDirty_ = false;
     auto keep = [this](uint32_t i) {
         const Record& r = At(i);
         return r.alive && r.parent == kNoParent;
@@ -179,10 +189,36 @@ void TweenService::Update(float dt, float unscaledDt) {
         uint32_t i = active_[k];
         Record& r = At(i);
         if (!r.alive || r.parent != kNoParent || r.paused || r.done) continue;
-        Advance(i, r.clock + (r.unscaled ? unscaledDt : dt));
+        const double clock = r.clock + (r.unscaled ? unscaledDt : dt);
+        if (!QuickStep(r, clock)) Advance(i, clock);
     }
     updating_ = false;
     Collect();
+}
+
+bool TweenService::QuickStep(Record& r, double clock) {
+    if (!r.started || r.kind == Kind::Sequence || r.hasUpdateHook) return false;
+    const double pos = clock - r.delay;
+    if (pos < 0 || (r.loops >= 0 && pos >= r.duration * r.loops - kEps)) return false;
+    const double q = pos * r.inverseDuration;
+    const int loop = static_cast<int>(q);
+    if (loop != r.loop) return false;
+    if ((r.target || r.idKind == TweenTag::Kind::Object) && Gone(r)) return false;
+    r.clock = clock;
+    const double t = std::min(q - loop, 1.0);
+    const bool backwards = r.loopMode == LoopMode::Yoyo && (loop & 1);
+    const float lt = static_cast<float>(backwards ? 1 - t : t);
+    const float e = r.hasCurve ? r.more->curve(lt) : EaseValue(r.ease, lt, r.overshoot);
+    const int offset = r.loopMode == LoopMode::Incremental ? loop : 0;
+    if (r.kind == Kind::Value && offset == 0 && r.write) {
+        // Generic values, the most common tweens, skip the dispatch.
+        double v[4];
+        for (int k = 0; k < r.valueCount; ++k) v[k] = r.a[k] + (r.b[k] - r.a[k]) * e;
+        r.write(v);
+        return true;
+    }
+    tween_detail::ApplyProgress(r, e, offset, backwards, NodeOf(r.target, r.targetKind));
+    return true;
 }
 
 void TweenService::Advance(uint32_t i, double clock) {
@@ -206,13 +242,14 @@ void TweenService::Start(uint32_t i) {
     if (r.kind == Kind::Sequence) {
         r.duration = EndOf(r);
         // Parts run in time order; equal times keep the order they were added in.
-        auto& p = r.parts;
+        auto& p = r.more->parts;
         for (size_t a = 1; a < p.size(); ++a)
             for (size_t b = a; b > 0 && p[b].at < p[b - 1].at; --b) std::swap(p[b], p[b - 1]);
     } else {
         tween_detail::CaptureStart(r, NodeOf(r.target, r.targetKind));
     }
-    Fire(r, r.onStart);
+    r.inverseDuration = r.duration > 0 ? 1 / r.duration : 0;
+    Fire(r, r.more->onStart);
 }
 
 void TweenService::Seek(uint32_t i, double pos, bool fire) {
@@ -227,8 +264,10 @@ void TweenService::Seek(uint32_t i, double pos, bool fire) {
     if (finished) {
         loop = loops - 1;
     } else {
-        loop = std::max(0, static_cast<int>(std::floor(pos / d)));
-        t = std::clamp((pos - loop * d) / d, 0.0, 1.0);
+        // pos ≥ 0, so truncation is the floor.
+        const double q = pos * r.inverseDuration;
+        loop = static_cast<int>(q);
+        t = std::min(q - loop, 1.0);
     }
     if (loop != r.loop) {
         if (loop > r.loop && fire) {
@@ -238,14 +277,14 @@ void TweenService::Seek(uint32_t i, double pos, bool fire) {
             int crossed = loop - r.loop;
             r.loop = loop;
             for (int c = 0; c < crossed; ++c)
-                if (!Fire(r, r.onLoop)) return;
+                if (!Fire(r, r.more->onLoop)) return;
         }
         r.loop = loop;
-        if (r.kind == Kind::Sequence && r.loopMode != LoopMode::Yoyo) r.position = -1;
+        if (r.kind == Kind::Sequence && r.loopMode != LoopMode::Yoyo) r.more->position = -1;
     }
     Render(i, loop, t, fire);
     if (!r.alive) return;
-    if (fire && r.onUpdate && !Fire(r, r.onUpdate)) return;
+    if (fire && r.hasUpdateHook && !Fire(r, r.more->onUpdate)) return;
     if (!finished) {
         r.done = false;
         r.completeFired = false;
@@ -255,8 +294,8 @@ void TweenService::Seek(uint32_t i, double pos, bool fire) {
     if (r.completeFired) return;
     r.completeFired = true;
     if (fire) {
-        if (!Fire(r, r.onLoop)) return;
-        if (!Fire(r, r.onComplete)) return;
+        if (!Fire(r, r.more->onLoop)) return;
+        if (!Fire(r, r.more->onComplete)) return;
     }
     if (r.parent == kNoParent && !r.keep) KillRecord(i, false);
 }
@@ -265,7 +304,7 @@ void TweenService::Render(uint32_t i, int loop, double t, bool fire) {
     Record& r = At(i);
     const bool backwards = r.loopMode == LoopMode::Yoyo && (loop & 1);
     const float lt = static_cast<float>(backwards ? 1 - t : t);
-    const float e = r.curve ? r.curve(lt) : EaseValue(r.ease, lt, r.overshoot);
+    const float e = r.hasCurve ? r.more->curve(lt) : EaseValue(r.ease, lt, r.overshoot);
     if (r.kind == Kind::Sequence) {
         DriveParts(i, e == 1.0f ? r.duration : e * r.duration, fire);
         return;
@@ -276,17 +315,17 @@ void TweenService::Render(uint32_t i, int loop, double t, bool fire) {
 
 void TweenService::DriveParts(uint32_t i, double pos, bool fire) {
     Record& r = At(i);
-    const double prev = r.position;
-    r.position = pos;
+    const double prev = r.more->position;
+    r.more->position = pos;
     const bool forward = pos >= prev;
-    const size_t n = r.parts.size();
+    const size_t n = r.more->parts.size();
     for (size_t k = 0; k < n; ++k) {
-        const tween_detail::SequencePart part = r.parts[forward ? k : n - 1 - k];
+        const tween_detail::SequencePart part = r.more->parts[forward ? k : n - 1 - k];
         if (part.childGeneration == 0) {
             // A time counts as reached kEps early, as the ends of tweens do.
             bool crossed = forward ? (prev + kEps < part.at && part.at <= pos + kEps)
                                    : (pos <= part.at + kEps && part.at + kEps < prev);
-            if (crossed && fire && !Fire(r, r.calls[part.call])) return;
+            if (crossed && fire && !Fire(r, r.more->calls[part.call])) return;
             continue;
         }
         Record& c = At(part.child);
@@ -294,7 +333,7 @@ void TweenService::DriveParts(uint32_t i, double pos, bool fire) {
         double local = pos - part.at;
         if (!c.started && local < -kEps) continue;
         double clock = std::clamp(local, 0.0, SpanOf(c));
-        if (c.started && clock == c.lastDriven) continue;
+        if (c.started && clock == c.more->lastDriven) continue;
         DrivePart(part.child, clock, fire);
         if (!r.alive) return;
     }
@@ -302,7 +341,7 @@ void TweenService::DriveParts(uint32_t i, double pos, bool fire) {
 
 void TweenService::DrivePart(uint32_t i, double clock, bool fire) {
     Record& c = At(i);
-    c.lastDriven = clock;
+    c.more->lastDriven = clock;
     c.clock = clock;
     if (Gone(c)) {
         KillRecord(i, false);
@@ -331,7 +370,7 @@ void TweenService::KillRecord(uint32_t i, bool complete) {
     r.alive = false;
     r.generation = NextGeneration(r.generation);
     dying_.push_back(i);
-    Fire(r, r.onKill);
+    Fire(r, r.more->onKill);
 }
 
 void TweenService::CompleteRecord(uint32_t i) {
@@ -363,12 +402,12 @@ void TweenService::RestartRecord(uint32_t i) {
     r.done = false;
     r.completeFired = false;
     r.paused = false;
-    r.position = -1;
+    r.more->position = -1;
 }
 
 double TweenService::EndOf(const Record& s) const {
-    double end = s.length;
-    for (const auto& part : s.parts) {
+    double end = s.more->length;
+    for (const auto& part : s.more->parts) {
         if (part.childGeneration == 0) continue;
         const Record& c = At(part.child);
         if (c.generation == part.childGeneration) end = std::max(end, part.at + SpanOf(c));
@@ -399,9 +438,10 @@ bool TweenService::AddPart(TweenRef seq, double at, TweenRef child) {
         c->loops = 1;
     }
     c->parent = seq.index;
+    listsDirty_ = true;
     at = std::max(0.0, at);
-    s->parts.push_back({at, child.index, child.generation, 0});
-    s->lastAt = at;
+    s->more->parts.push_back({at, child.index, child.generation, 0});
+    s->more->lastAt = at;
     return true;
 }
 
@@ -413,9 +453,9 @@ bool TweenService::AddCall(TweenRef seq, double at, TweenCallback fn) {
         return false;
     }
     at = std::max(0.0, at);
-    s->parts.push_back({at, 0, 0, static_cast<uint32_t>(s->calls.size())});
-    s->calls.push_back(std::move(fn));
-    s->length = std::max(s->length, at);
+    s->more->parts.push_back({at, 0, 0, static_cast<uint32_t>(s->more->calls.size())});
+    s->more->calls.push_back(std::move(fn));
+    s->more->length = std::max(s->more->length, at);
     return true;
 }
 
@@ -427,8 +467,8 @@ bool TweenService::Matches(const Record& r, const TweenTag& tag) const {
         case TweenTag::Kind::None: return false;
         case TweenTag::Kind::Object:
             return (r.idKind == TweenTag::Kind::Object && r.idObject == tag.object) || r.target == tag.object;
-        case TweenTag::Kind::Number: return r.idKind == TweenTag::Kind::Number && r.idNumber == tag.number;
-        case TweenTag::Kind::Text: return r.idKind == TweenTag::Kind::Text && r.idText == tag.text;
+        case TweenTag::Kind::Number: return r.idKind == TweenTag::Kind::Number && r.more->idNumber == tag.number;
+        case TweenTag::Kind::Text: return r.idKind == TweenTag::Kind::Text && r.more->idText == tag.text;
     }
     return false;
 }

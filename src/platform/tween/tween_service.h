@@ -71,6 +71,9 @@ private:
     static constexpr uint32_t kChunkBits = 8;
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
 
+    // Steps a started tween that stays inside its current loop, short of its end, with no
+    // per-update callback: the bulk of every frame. False when the full path must run.
+    bool QuickStep(tween_detail::Record& r, double clock);
     void Advance(uint32_t i, double clock);
     void Start(uint32_t i);
     void Seek(uint32_t i, double position, bool fire);
@@ -85,12 +88,14 @@ private:
     void Free(uint32_t i);
 
     std::vector<std::unique_ptr<tween_detail::Record[]>> chunks_;
+    std::vector<std::unique_ptr<tween_detail::RecordMore[]>> moreChunks_;  // cold halves, same indices
     uint32_t size_ = 0;
     std::vector<uint32_t> free_;     // recycled records
     std::vector<uint32_t> active_;   // top-level tweens in creation order (may hold stale entries)
     std::vector<uint32_t> pending_;  // made during the current pass
     std::vector<uint32_t> dying_;    // killed, to recycle after the pass
     bool updating_ = false;
+    bool listsDirty_ = false;  // a tween joined a sequence since the last Collect
     Ease defaultEase_ = Ease::OutQuad;
     uint64_t rng_ = 0x9e3779b97f4a7c15ull;
 };

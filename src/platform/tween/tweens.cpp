@@ -15,8 +15,8 @@ TweenRef MakeValue(int channels, const double* end, float seconds, std::function
     TweenRef ref = s.Make(Kind::Value, seconds);
     Record& r = s.At(ref.index);
     r.valueCount = static_cast<uint8_t>(std::clamp(channels, 1, 4));
-    std::copy(end, end + 4, r.given);
-    r.read = std::move(read);
+    std::copy(end, end + 4, r.more->given);
+    r.more->read = std::move(read);
     r.write = std::move(write);
     return ref;
 }
@@ -46,9 +46,9 @@ Tween MakeNodeTween(Node* node, Kind kind, Property p, uint8_t axes, Vec3 given,
     r.targetKind = tween_detail::ObjectKind::Node;
     r.property = p;
     r.axes = axes;
-    r.given[0] = given.x;
-    r.given[1] = given.y;
-    r.given[2] = given.z;
+    r.more->given[0] = given.x;
+    r.more->given[1] = given.y;
+    r.more->given[2] = given.z;
     if (record) *record = &r;
     return Tween(ref);
 }
@@ -59,8 +59,8 @@ Tween Jump(Node* node, Property p, Vec3 to, float power, int jumps, float second
     Record* r = nullptr;
     Tween t = MakeNodeTween(node, Kind::Jump, p, kAllAxes, to, seconds, &r);
     if (r) {
-        r->power = power;
-        r->count = std::max(1, jumps);
+        r->more->power = power;
+        r->more->count = std::max(1, jumps);
     }
     return t;
 }
@@ -69,8 +69,8 @@ Tween Punch(Node* node, Property p, Vec3 punch, float seconds, int vibrato, floa
     Record* r = nullptr;
     Tween t = MakeNodeTween(node, Kind::Punch, p, kAllAxes, punch, seconds, &r);
     if (r) {
-        r->power = std::max(1.0f, static_cast<float>(vibrato) * std::max(0.0f, seconds));
-        r->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+        r->more->power = std::max(1.0f, static_cast<float>(vibrato) * std::max(0.0f, seconds));
+        r->more->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     }
     return t;
 }
@@ -80,11 +80,11 @@ Tween Shake(Node* node, Property p, Vec3 strength, float seconds, const ShakeOpt
     Tween t = MakeNodeTween(node, Kind::Shake, p, kAllAxes, strength, seconds, &r);
     if (r) {
         int jolts = static_cast<int>(std::lround(static_cast<float>(o.vibrato) * std::max(0.0f, seconds)));
-        r->count = std::max(2, jolts);
-        r->randomness = std::clamp(o.randomness, 0.0f, 180.0f);
+        r->more->count = std::max(2, jolts);
+        r->more->randomness = std::clamp(o.randomness, 0.0f, 180.0f);
         r->snapping = o.snapping;
         r->fadeOut = o.fadeOut;
-        r->seed = TweenService::Current().NextSeed();
+        r->more->seed = TweenService::Current().NextSeed();
     }
     return t;
 }
@@ -138,8 +138,8 @@ Tween FollowPath(Node* n, std::span<const Vec3> waypoints, float s, const PathOp
     Property p = o.space == PathSpace::World ? Property::WorldPosition : Property::LocalPosition;
     Tween t = MakeNodeTween(n, Kind::Path, p, kAllAxes, {}, s, &r);
     if (r) {
-        r->path = o;
-        r->points.assign(waypoints.begin(), waypoints.end());
+        r->more->path = o;
+        r->more->points.assign(waypoints.begin(), waypoints.end());
     }
     return t;
 }

@@ -105,7 +105,9 @@ TEST_F(TweenTest, ClosedLinearPathLoopsRoundTheSquare) {
         Frames(s.frames);
         EXPECT_TRUE(NearlyEqual(node->LocalPosition(), s.at, 0.05f))
             << node->LocalPosition().x << "," << node->LocalPosition().y;
-        if (s.heading != kCorner) EXPECT_NEAR(std::remainder(node->LocalEuler().z - s.heading, 360.0f), 0, 1.0f);
+        if (s.heading != kCorner) {
+            EXPECT_NEAR(std::remainder(node->LocalEuler().z - s.heading, 360.0f), 0, 1.0f);
+        }
     }
     EXPECT_EQ(looped, 1);
     Frames(150);
