@@ -48,7 +48,8 @@ Figure Measure(const std::function<void()>& frame) {
 
 // Medians of two frame functions measured in alternation, so that both see the same load
 // on the machine.
-std::pair<Figure, Figure> MeasurePair(const std::function<void()>& a, const std::function<void()>& b) {
+std::pair<Figure, Figure> MeasurePair(const std::function<void()>& a,
+                                      const std::function<void()>& b) {
     for (int i = 0; i < kWarmFrames; ++i) a(), b();
     std::vector<double> ua(kFrames), ub(kFrames);
     long allocsA = 0, allocsB = 0;
@@ -69,7 +70,8 @@ std::pair<Figure, Figure> MeasurePair(const std::function<void()>& a, const std:
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
         return v[v.size() / 2];
     };
-    return {{median(ua), static_cast<double>(allocsA) / kFrames}, {median(ub), static_cast<double>(allocsB) / kFrames}};
+    return {{median(ua), static_cast<double>(allocsA) / kFrames},
+            {median(ub), static_cast<double>(allocsB) / kFrames}};
 }
 
 // Our generic float tweens, long enough to run through the whole measurement.
@@ -77,7 +79,8 @@ void MakeFloatTweens(std::vector<float>& values) {
     values.assign(kTweens, 0);
     for (float& v : values) {
         float* p = &v;
-        tween::ValueTo([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1000).WithEase(Ease::Linear);
+        tween::ValueTo([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1000)
+            .WithEase(Ease::Linear);
     }
 }
 
@@ -166,7 +169,8 @@ void PrintSideBySide() {
     row("float value tweens, reef (service update)", ours);
     row("float value tweens, reef (whole engine frame)", oursEngine);
     row("float value tweens, tweeny step", tweeny);
-    std::printf("  ratio tweeny / reef: %.2f (above 1: reef is faster)\n", tweeny.medianUs / ours.medianUs);
+    std::printf("  ratio tweeny / reef: %.2f (above 1: reef is faster)\n",
+                tweeny.medianUs / ours.medianUs);
     row("node local moves, reef", local);
     row("node world moves under a parent, reef", world);
     row("node moves, 100 made and 100 finished a frame", Churn());
@@ -185,7 +189,8 @@ void BM_FloatTweensReef(benchmark::State& state) {
         s.Update(kDt, kDt);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / frames;
 }
 BENCHMARK(BM_FloatTweensReef)->Unit(benchmark::kMicrosecond);
 
@@ -197,7 +202,8 @@ void BM_FloatTweensTweeny(benchmark::State& state) {
         StepTweeny(ts, values);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / frames;
 }
 BENCHMARK(BM_FloatTweensTweeny)->Unit(benchmark::kMicrosecond);
 
@@ -215,7 +221,8 @@ void BM_NodeMoves(benchmark::State& state) {
         s.Update(kDt, kDt);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / frames;
 }
 BENCHMARK(BM_NodeMoves)->Arg(0)->Arg(1)->ArgName("world")->Unit(benchmark::kMicrosecond);
 

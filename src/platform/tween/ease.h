@@ -10,6 +10,7 @@
 
 namespace reef {
 
+// clang-format off
 enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
@@ -24,6 +25,7 @@ enum class Ease : uint8_t {
     InBounce, OutBounce, InOutBounce,
     Count
 };
+// clang-format on
 
 constexpr float kBackOvershoot = 1.70158f;
 

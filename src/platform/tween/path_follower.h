@@ -15,12 +15,12 @@ namespace reef {
 
 class PathFollower : public Component {
     REEF_COMPONENT(PathFollower)
-public:
+  public:
     std::vector<Vec3> waypoints;
-    float duration = 1;      // seconds of one trip along the path
+    float duration = 1;  // seconds of one trip along the path
     PathOptions options;
     Ease ease = Ease::Linear;
-    int loops = -1;          // -1: forever
+    int loops = -1;  // -1: forever
     LoopMode loopMode = LoopMode::Restart;
     float delay = 0;
     bool playOnStart = true;
@@ -41,7 +41,7 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
-private:
+  private:
     Tween tween_;
 };
 

@@ -40,34 +40,66 @@ int CompletedLoops(TweenRef r);
 // Settings and control shared by tweens and sequences.
 template <class Self>
 class TweenControls {
-public:
+  public:
     // Curve of the progress; tweens that set none take the project default (out-quad),
     // sequences run linearly.
-    Self& WithEase(Ease e, float overshoot = kBackOvershoot) { tween_detail::SetEase(ref_, e, overshoot); return self(); }
-    Self& WithEase(EaseFunction curve) { tween_detail::SetEaseCurve(ref_, std::move(curve)); return self(); }
+    Self& WithEase(Ease e, float overshoot = kBackOvershoot) {
+        tween_detail::SetEase(ref_, e, overshoot);
+        return self();
+    }
+    Self& WithEase(EaseFunction curve) {
+        tween_detail::SetEaseCurve(ref_, std::move(curve));
+        return self();
+    }
     // Waits this long (in the tween's own time) before it starts and reads its start value.
-    Self& WithDelay(float seconds) { tween_detail::SetDelay(ref_, seconds); return self(); }
+    Self& WithDelay(float seconds) {
+        tween_detail::SetDelay(ref_, seconds);
+        return self();
+    }
     // Plays `loops` times (-1: forever).
-    Self& Looping(int loops, LoopMode mode = LoopMode::Restart) { tween_detail::SetLoops(ref_, loops, mode); return self(); }
+    Self& Looping(int loops, LoopMode mode = LoopMode::Restart) {
+        tween_detail::SetLoops(ref_, loops, mode);
+        return self();
+    }
     // The end value is an offset from the start value.
-    Self& Relative(bool on = true) { tween_detail::SetRelative(ref_, on); return self(); }
+    Self& Relative(bool on = true) {
+        tween_detail::SetRelative(ref_, on);
+        return self();
+    }
     // Runs from the given value to the current one (jumps there when it starts).
-    Self& From(bool on = true) { tween_detail::SetFrom(ref_, on); return self(); }
+    Self& From(bool on = true) {
+        tween_detail::SetFrom(ref_, on);
+        return self();
+    }
     // Runs on real time, ignoring the engine's time scale.
-    Self& OnUnscaledTime(bool on = true) { tween_detail::SetUnscaled(ref_, on); return self(); }
+    Self& OnUnscaledTime(bool on = true) {
+        tween_detail::SetUnscaled(ref_, on);
+        return self();
+    }
     // Files the tween under a node, component, number or text for the *TweensOf calls;
     // a tween filed under an engine object dies with it, without completing.
-    Self& WithId(const TweenTag& tag) { tween_detail::SetId(ref_, tag); return self(); }
+    Self& WithId(const TweenTag& tag) {
+        tween_detail::SetId(ref_, tag);
+        return self();
+    }
     // The object the tween animates; it dies with it, without completing.
-    Self& WithTarget(const Object* target) { tween_detail::SetTarget(ref_, target); return self(); }
+    Self& WithTarget(const Object* target) {
+        tween_detail::SetTarget(ref_, target);
+        return self();
+    }
     // Stays alive (and restartable) after completing, until killed.
-    Self& KeepWhenDone(bool on = true) { tween_detail::SetKeep(ref_, on); return self(); }
+    Self& KeepWhenDone(bool on = true) {
+        tween_detail::SetKeep(ref_, on);
+        return self();
+    }
 
     Self& WhenStarted(TweenCallback fn) { return Hook(tween_detail::Hook::Start, std::move(fn)); }
     Self& WhenUpdated(TweenCallback fn) { return Hook(tween_detail::Hook::Update, std::move(fn)); }
     // After each loop, the last one included.
     Self& WhenLooped(TweenCallback fn) { return Hook(tween_detail::Hook::Loop, std::move(fn)); }
-    Self& WhenCompleted(TweenCallback fn) { return Hook(tween_detail::Hook::Complete, std::move(fn)); }
+    Self& WhenCompleted(TweenCallback fn) {
+        return Hook(tween_detail::Hook::Complete, std::move(fn));
+    }
     // When the tween dies for any reason (after completing too). Its target may be gone.
     Self& WhenKilled(TweenCallback fn) { return Hook(tween_detail::Hook::Kill, std::move(fn)); }
 
@@ -92,7 +124,7 @@ public:
 
     TweenRef Ref() const { return ref_; }
 
-protected:
+  protected:
     TweenControls() = default;
     explicit TweenControls(TweenRef r) : ref_(r) {}
     Self& self() { return static_cast<Self&>(*this); }
@@ -104,7 +136,7 @@ protected:
 };
 
 class Tween : public TweenControls<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(TweenRef r) : TweenControls(r) {}
 };
@@ -113,7 +145,7 @@ public:
 // started, it takes no more parts. Parts belong to the sequence from then on; control
 // them through it.
 class Sequence : public TweenControls<Sequence> {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(TweenRef r) : TweenControls(r) {}
     operator Tween() const { return Tween(ref_); }

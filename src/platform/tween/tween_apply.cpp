@@ -24,11 +24,16 @@ double Mix(double a, double b, float e) { return e == 1.0f ? b : a + (b - a) * e
 
 Vec3 ReadProperty(const Node& n, Property p) {
     switch (p) {
-        case Property::WorldPosition: return n.Position();
-        case Property::LocalPosition: return n.LocalPosition();
-        case Property::LocalScale: return n.LocalScale();
-        case Property::WorldEuler: return n.Euler();
-        case Property::LocalEuler: return n.LocalEuler();
+        case Property::WorldPosition:
+            return n.Position();
+        case Property::LocalPosition:
+            return n.LocalPosition();
+        case Property::LocalScale:
+            return n.LocalScale();
+        case Property::WorldEuler:
+            return n.Euler();
+        case Property::LocalEuler:
+            return n.LocalEuler();
     }
     return {};
 }
@@ -42,11 +47,21 @@ void WriteProperty(Node& n, Property p, Vec3 v, uint8_t axes) {
         if (!(axes & 4)) v.z = cur.z;
     }
     switch (p) {
-        case Property::WorldPosition: n.SetPosition(v); break;
-        case Property::LocalPosition: n.SetLocalPosition(v); break;
-        case Property::LocalScale: n.SetLocalScale(v); break;
-        case Property::WorldEuler: n.SetEuler(v); break;
-        case Property::LocalEuler: n.SetLocalEuler(v); break;
+        case Property::WorldPosition:
+            n.SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            n.SetLocalPosition(v);
+            break;
+        case Property::LocalScale:
+            n.SetLocalScale(v);
+            break;
+        case Property::WorldEuler:
+            n.SetEuler(v);
+            break;
+        case Property::LocalEuler:
+            n.SetLocalEuler(v);
+            break;
     }
 }
 
@@ -65,7 +80,8 @@ void CapturePath(Record& r, Node& node) {
     if (r.more->path.relative)
         for (size_t i = 1; i < r.more->points.size(); ++i) r.more->points[i] += start;
     // A first waypoint on the start point would make an empty segment.
-    if (r.more->points.size() > 1 && NearlyEqual(r.more->points[1], start)) r.more->points.erase(r.more->points.begin() + 1);
+    if (r.more->points.size() > 1 && NearlyEqual(r.more->points[1], start))
+        r.more->points.erase(r.more->points.begin() + 1);
     BuildPathLengths(r.more->points, r.more->path, r.more->lengths);
 }
 
@@ -75,7 +91,8 @@ void CaptureStart(Record& r, Node* node) {
     const int n = r.kind == Kind::Value ? r.valueCount : 3;
     switch (r.kind) {
         case Kind::Interval:
-        case Kind::Sequence: return;
+        case Kind::Sequence:
+            return;
         case Kind::Value:
             if (r.more->read) r.more->read(r.a);
             break;
@@ -117,26 +134,31 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
     double v[4];
     switch (r.kind) {
         case Kind::Interval:
-        case Kind::Sequence: return;
+        case Kind::Sequence:
+            return;
         case Kind::Value: {
             if (loopOffset == 0)
                 for (int i = 0; i < r.valueCount; ++i) v[i] = Mix(r.a[i], r.b[i], e);
             else
-                for (int i = 0; i < r.valueCount; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
+                for (int i = 0; i < r.valueCount; ++i)
+                    v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
             if (r.write) r.write(v);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     if (!node) return;
     Vec3 start = ToVec(r.a), given = ToVec(r.more->given);
     switch (r.kind) {
         case Kind::Vector:
-            for (int i = 0; i < 3; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
+            for (int i = 0; i < 3; ++i)
+                v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
             WriteProperty(*node, r.property, ToVec(v), r.axes);
             break;
         case Kind::Jump: {
-            for (int i = 0; i < 3; ++i) v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
+            for (int i = 0; i < 3; ++i)
+                v[i] = Mix(r.a[i], r.b[i], e) + (r.b[i] - r.a[i]) * loopOffset;
             Vec3 p = ToVec(v);
             p.y += r.more->power * JumpArc(e, r.more->count);
             WriteProperty(*node, r.property, p, 7);
@@ -148,7 +170,8 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
             break;
         }
         case Kind::Shake: {
-            Vec3 off = ShakeOffset(e, r.more->count, given, r.more->randomness, r.fadeOut, r.more->seed);
+            Vec3 off =
+                ShakeOffset(e, r.more->count, given, r.more->randomness, r.fadeOut, r.more->seed);
             Vec3 p = start;
             if (off != Vec3{}) {
                 p = start + off;
@@ -159,7 +182,8 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
         }
         case Kind::Path: {
             Vec3 dir;
-            Vec3 p = PathPointAt(r.more->points, r.more->lengths, r.more->path, e, r.more->path.facePath ? &dir : nullptr);
+            Vec3 p = PathPointAt(r.more->points, r.more->lengths, r.more->path, e,
+                                 r.more->path.facePath ? &dir : nullptr);
             if (r.more->path.space == PathSpace::World)
                 node->SetPosition(p);
             else
@@ -172,7 +196,8 @@ void ApplyProgress(Record& r, float e, int loopOffset, bool backwards, Node* nod
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

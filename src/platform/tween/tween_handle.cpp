@@ -67,7 +67,8 @@ void SetId(TweenRef ref, const TweenTag& tag) {
     if (!r) return;
     r->idKind = tag.kind;
     r->idObject = tag.object;
-    r->idObjectKind = tag.kind == TweenTag::Kind::Object ? KindOf(Object::Find(tag.object)) : ObjectKind::Other;
+    r->idObjectKind =
+        tag.kind == TweenTag::Kind::Object ? KindOf(Object::Find(tag.object)) : ObjectKind::Other;
     r->more->idNumber = tag.number;
     r->more->idText.assign(tag.text.data(), tag.text.size());
 }
@@ -89,14 +90,22 @@ void SetHook(TweenRef ref, Hook h, TweenCallback fn) {
     Record* r = Live(ref);
     if (!r) return;
     switch (h) {
-        case Hook::Start: r->more->onStart = std::move(fn); break;
+        case Hook::Start:
+            r->more->onStart = std::move(fn);
+            break;
         case Hook::Update:
             r->hasUpdateHook = static_cast<bool>(fn);
             r->more->onUpdate = std::move(fn);
             break;
-        case Hook::Loop: r->more->onLoop = std::move(fn); break;
-        case Hook::Complete: r->more->onComplete = std::move(fn); break;
-        case Hook::Kill: r->more->onKill = std::move(fn); break;
+        case Hook::Loop:
+            r->more->onLoop = std::move(fn);
+            break;
+        case Hook::Complete:
+            r->more->onComplete = std::move(fn);
+            break;
+        case Hook::Kill:
+            r->more->onKill = std::move(fn);
+            break;
     }
 }
 
@@ -135,7 +144,8 @@ float Elapsed(TweenRef ref) {
 float Duration(TweenRef ref) {
     Record* r = Live(ref);
     if (!r) return 0;
-    if (r->kind == Kind::Sequence && !r->started) return static_cast<float>(TweenService::Current().EndOf(*r));
+    if (r->kind == Kind::Sequence && !r->started)
+        return static_cast<float>(TweenService::Current().EndOf(*r));
     return static_cast<float>(r->duration);
 }
 
@@ -168,7 +178,8 @@ Sequence& Sequence::Insert(float at, const Tween& t) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* s = TweenService::CurrentOrNull())
-        if (auto* r = s->Find(ref_); r && !r->started && seconds > 0) r->more->length = s->EndOf(*r) + seconds;
+        if (auto* r = s->Find(ref_); r && !r->started && seconds > 0)
+            r->more->length = s->EndOf(*r) + seconds;
     return *this;
 }
 

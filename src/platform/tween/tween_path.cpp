@@ -31,12 +31,14 @@ Vec3 SegmentPoint(const std::vector<Vec3>& p, const PathOptions& o, int seg, flo
     Vec3 p0 = ControlPoint(p, seg - 1, o.closed), p3 = ControlPoint(p, seg + 2, o.closed);
     float u2 = u * u, u3 = u2 * u;
     return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
-            (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 }  // namespace
 
-void BuildPathLengths(const std::vector<Vec3>& points, const PathOptions& o, std::vector<float>& lengths) {
+void BuildPathLengths(const std::vector<Vec3>& points, const PathOptions& o,
+                      std::vector<float>& lengths) {
     lengths.clear();
     lengths.push_back(0);
     int segs = SegmentCount(points, o.closed);
@@ -69,7 +71,8 @@ Vec3 PathPointAt(const std::vector<Vec3>& points, const std::vector<float>& leng
     } else {
         float d = t * lengths.back();
         auto it = std::upper_bound(lengths.begin(), lengths.end(), d);
-        int k = std::clamp(static_cast<int>(it - lengths.begin()) - 1, 0, static_cast<int>(lengths.size()) - 2);
+        int k = std::clamp(static_cast<int>(it - lengths.begin()) - 1, 0,
+                           static_cast<int>(lengths.size()) - 2);
         float span = lengths[k + 1] - lengths[k];
         float f = span > 0 ? (d - lengths[k]) / span : 0;
         seg = k / sps;

@@ -10,7 +10,8 @@
 namespace reef::tween_detail {
 
 // Fills the cumulative arc-length table of `points` (points[0] is the start).
-void BuildPathLengths(const std::vector<Vec3>& points, const PathOptions& o, std::vector<float>& lengths);
+void BuildPathLengths(const std::vector<Vec3>& points, const PathOptions& o,
+                      std::vector<float>& lengths);
 // The point at share `t` (0…1, clamped) of the path's length; `direction` (optional)
 // receives the unnormalised heading there.
 Vec3 PathPointAt(const std::vector<Vec3>& points, const std::vector<float>& lengths,

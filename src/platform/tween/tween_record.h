@@ -37,10 +37,10 @@ struct RecordMore {
     EaseFunction curve;
     TweenCallback onUpdate;
     double given[4] = {0, 0, 0, 0};  // the value passed at creation (end, offset, strength…)
-    float power = 0;        // jump power; punch swings
-    int count = 1;          // jumps; shake jolts
-    float elasticity = 1;   // punches
-    float randomness = 90;  // shakes, degrees
+    float power = 0;                 // jump power; punch swings
+    int count = 1;                   // jumps; shake jolts
+    float elasticity = 1;            // punches
+    float randomness = 90;           // shakes, degrees
     uint64_t seed = 0;
     double lastDriven = -1;  // sequence parts: last clock the sequence gave this part
     int64_t idNumber = 0;
@@ -56,9 +56,9 @@ struct RecordMore {
     // --- sequences
     std::vector<SequencePart> parts;
     std::vector<TweenCallback> calls;
-    double length = 0;      // end of the timeline as built
-    double lastAt = 0;      // start of the last added part (Join)
-    double position = -1;   // timeline position last applied (-1: before the start)
+    double length = 0;     // end of the timeline as built
+    double lastAt = 0;     // start of the last added part (Join)
+    double position = -1;  // timeline position last applied (-1: before the start)
 };
 
 struct Record {
@@ -70,19 +70,19 @@ struct Record {
     bool alive = false;
     bool started = false;
     bool paused = false;
-    bool done = false;          // reached its end (kept alive by KeepWhenDone, or a sequence part)
+    bool done = false;  // reached its end (kept alive by KeepWhenDone, or a sequence part)
     bool completeFired = false;
     bool keep = false;
     bool relative = false;
     bool from = false;
     bool unscaled = false;
-    bool pooled = false;        // back in the free list
-    bool hasCurve = false;      // `curve` is set
-    bool hasUpdateHook = false; // `onUpdate` is set
+    bool pooled = false;         // back in the free list
+    bool hasCurve = false;       // `curve` is set
+    bool hasUpdateHook = false;  // `onUpdate` is set
     Kind kind = Kind::Interval;
     Property property = Property::LocalPosition;
-    uint8_t axes = 7;           // bit 0 x, bit 1 y, bit 2 z
-    uint8_t valueCount = 1;     // channels of a generic value
+    uint8_t axes = 7;        // bit 0 x, bit 1 y, bit 2 z
+    uint8_t valueCount = 1;  // channels of a generic value
     LoopMode loopMode = LoopMode::Restart;
     RotateMode rotateMode = RotateMode::Shortest;
     Ease ease = Ease::OutQuad;
@@ -94,7 +94,7 @@ struct Record {
     float overshoot = kBackOvershoot;
 
     // --- time
-    double clock = 0;            // seconds since creation, delay included
+    double clock = 0;  // seconds since creation, delay included
     double delay = 0;
     double duration = 0;         // one loop
     double inverseDuration = 0;  // 1 / duration, set when the tween starts (saves divisions)

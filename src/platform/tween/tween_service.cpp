@@ -464,11 +464,15 @@ bool TweenService::AddCall(TweenRef seq, double at, TweenCallback fn) {
 bool TweenService::Matches(const Record& r, const TweenTag& tag) const {
     if (!r.alive || r.parent != kNoParent) return false;
     switch (tag.kind) {
-        case TweenTag::Kind::None: return false;
+        case TweenTag::Kind::None:
+            return false;
         case TweenTag::Kind::Object:
-            return (r.idKind == TweenTag::Kind::Object && r.idObject == tag.object) || r.target == tag.object;
-        case TweenTag::Kind::Number: return r.idKind == TweenTag::Kind::Number && r.more->idNumber == tag.number;
-        case TweenTag::Kind::Text: return r.idKind == TweenTag::Kind::Text && r.more->idText == tag.text;
+            return (r.idKind == TweenTag::Kind::Object && r.idObject == tag.object) ||
+                   r.target == tag.object;
+        case TweenTag::Kind::Number:
+            return r.idKind == TweenTag::Kind::Number && r.more->idNumber == tag.number;
+        case TweenTag::Kind::Text:
+            return r.idKind == TweenTag::Kind::Text && r.more->idText == tag.text;
     }
     return false;
 }
@@ -477,7 +481,8 @@ namespace {
 // Calls fn(index) for every top-level tween that exists now, including ones made earlier in
 // this pass; tweens that callbacks make meanwhile are left alone.
 template <class F>
-void ForEachTopLevel(const std::vector<uint32_t>& active, const std::vector<uint32_t>& pending, F&& fn) {
+void ForEachTopLevel(const std::vector<uint32_t>& active, const std::vector<uint32_t>& pending,
+                     F&& fn) {
     const size_t na = active.size(), np = pending.size();
     for (size_t k = 0; k < na; ++k) fn(active[k]);
     for (size_t k = 0; k < np; ++k) fn(pending[k]);

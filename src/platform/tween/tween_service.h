@@ -15,7 +15,7 @@
 namespace reef {
 
 class TweenService final : public EngineService {
-public:
+  public:
     TweenService();
     ~TweenService() override;
 
@@ -46,13 +46,15 @@ public:
     // A fresh seed for one shake.
     uint64_t NextSeed() { return rng_ += 0x9e3779b97f4a7c15ull; }
 
-    int ActiveCount() const;                                     // live top-level tweens
-    int PoolSize() const { return static_cast<int>(size_); }    // records ever made
+    int ActiveCount() const;                                  // live top-level tweens
+    int PoolSize() const { return static_cast<int>(size_); }  // records ever made
 
     // --- used by the handles and creators
     TweenRef Make(tween_detail::Kind kind, float seconds);
     tween_detail::Record* Find(TweenRef r);
-    tween_detail::Record& At(uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
+    tween_detail::Record& At(uint32_t index) {
+        return chunks_[index >> kChunkBits][index & kChunkMask];
+    }
     const tween_detail::Record& At(uint32_t index) const {
         return chunks_[index >> kChunkBits][index & kChunkMask];
     }
@@ -67,7 +69,7 @@ public:
     // Seconds a tween takes inside a sequence: delay plus all loops (forever counts once).
     double SpanOf(const tween_detail::Record& r) const;
 
-private:
+  private:
     static constexpr uint32_t kChunkBits = 8;
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
 
@@ -88,7 +90,8 @@ private:
     void Free(uint32_t i);
 
     std::vector<std::unique_ptr<tween_detail::Record[]>> chunks_;
-    std::vector<std::unique_ptr<tween_detail::RecordMore[]>> moreChunks_;  // cold halves, same indices
+    std::vector<std::unique_ptr<tween_detail::RecordMore[]>>
+        moreChunks_;  // cold halves, same indices
     uint32_t size_ = 0;
     std::vector<uint32_t> free_;     // recycled records
     std::vector<uint32_t> active_;   // top-level tweens in creation order (may hold stale entries)

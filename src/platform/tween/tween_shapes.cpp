@@ -21,7 +21,8 @@ Vec3 ShakePoint(int i, int n, Vec3 strength, float randomness, bool fadeOut, uin
     float spread = randomness * kDeg2Rad;
     // Each axis flips side at every point; randomness turns the flip by up to ± spread.
     auto axis = [&](float s, uint64_t a) {
-        float angle = static_cast<float>(i) * kPi + Noise(seed, static_cast<uint64_t>(i), a) * spread;
+        float angle =
+            static_cast<float>(i) * kPi + Noise(seed, static_cast<uint64_t>(i), a) * spread;
         return s * fade * std::cos(angle);
     };
     return {axis(strength.x, 0), axis(strength.y, 1), axis(strength.z, 2)};
@@ -43,7 +44,8 @@ float PunchWave(float t, float swings, float elasticity) {
     return w * (1 - t);
 }
 
-Vec3 ShakeOffset(float t, int segments, Vec3 strength, float randomness, bool fadeOut, uint64_t seed) {
+Vec3 ShakeOffset(float t, int segments, Vec3 strength, float randomness, bool fadeOut,
+                 uint64_t seed) {
     if (t <= 0 || t >= 1 || segments < 1) return {};
     float s = t * static_cast<float>(segments);
     int i = static_cast<int>(std::floor(s));

@@ -15,6 +15,7 @@ float JumpArc(float t, int jumps);
 float PunchWave(float t, float swings, float elasticity);
 // Offset of a shake made of `segments` straight jolts between random points; `randomness`
 // (degrees, 0…180) loosens the back-and-forth of each axis, `fadeOut` shrinks the jolts.
-Vec3 ShakeOffset(float t, int segments, Vec3 strength, float randomness, bool fadeOut, uint64_t seed);
+Vec3 ShakeOffset(float t, int segments, Vec3 strength, float randomness, bool fadeOut,
+                 uint64_t seed);
 
 }  // namespace reef::tween_detail

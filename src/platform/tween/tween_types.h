@@ -35,11 +35,11 @@ enum class PathSpace : uint8_t { World, Local };
 struct PathOptions {
     PathKind kind = PathKind::Linear;
     PathSpace space = PathSpace::World;
-    bool closed = false;          // a last segment runs back to the start point
-    bool relative = false;        // waypoints are offsets from the start point
-    int resolution = 10;          // samples per segment for the length table of curved paths
-    bool facePath = false;        // turn about z so the node's +x looks along the path
-    float facingOffset = 0;       // degrees added to that heading
+    bool closed = false;     // a last segment runs back to the start point
+    bool relative = false;   // waypoints are offsets from the start point
+    int resolution = 10;     // samples per segment for the length table of curved paths
+    bool facePath = false;   // turn about z so the node's +x looks along the path
+    float facingOffset = 0;  // degrees added to that heading
 };
 
 // What a tween is filed under: an engine object (node, component), a number or a text.
@@ -52,7 +52,8 @@ struct TweenTag {
     std::string_view text;
 
     TweenTag() = default;
-    TweenTag(const Object* o) : kind(o ? Kind::Object : Kind::None), object(o ? o->Id() : ObjectId{}) {}
+    TweenTag(const Object* o)
+        : kind(o ? Kind::Object : Kind::None), object(o ? o->Id() : ObjectId{}) {}
     TweenTag(ObjectId id) : kind(id ? Kind::Object : Kind::None), object(id) {}
     template <class T>
     TweenTag(const Handle<T>& h) : TweenTag(h.Id()) {}

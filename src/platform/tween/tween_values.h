@@ -35,7 +35,9 @@ template <>
 struct ValueTraits<Vec2> {
     static constexpr int kChannels = 2;
     static void Store(Vec2 v, double* o) { o[0] = v.x, o[1] = v.y; }
-    static Vec2 Load(const double* i) { return {static_cast<float>(i[0]), static_cast<float>(i[1])}; }
+    static Vec2 Load(const double* i) {
+        return {static_cast<float>(i[0]), static_cast<float>(i[1])};
+    }
 };
 template <>
 struct ValueTraits<Vec3> {
@@ -56,7 +58,7 @@ struct ValueTraits<Color> {
 };
 
 // A generic value tween of `channels` doubles ending at `end`.
-TweenRef MakeValue(int channels, const double* end, float seconds, std::function<void(double*)> read,
-                   std::function<void(const double*)> write);
+TweenRef MakeValue(int channels, const double* end, float seconds,
+                   std::function<void(double*)> read, std::function<void(const double*)> write);
 
 }  // namespace reef::tween_detail

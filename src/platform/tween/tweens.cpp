@@ -9,8 +9,8 @@
 namespace reef {
 namespace tween_detail {
 
-TweenRef MakeValue(int channels, const double* end, float seconds, std::function<void(double*)> read,
-                   std::function<void(const double*)> write) {
+TweenRef MakeValue(int channels, const double* end, float seconds,
+                   std::function<void(double*)> read, std::function<void(const double*)> write) {
     TweenService& s = TweenService::Current();
     TweenRef ref = s.Make(Kind::Value, seconds);
     Record& r = s.At(ref.index);
@@ -53,7 +53,9 @@ Tween MakeNodeTween(Node* node, Kind kind, Property p, uint8_t axes, Vec3 given,
     return Tween(ref);
 }
 
-Vec3 Axis(uint8_t axis, float v) { return {axis == kX ? v : 0, axis == kY ? v : 0, axis == kZ ? v : 0}; }
+Vec3 Axis(uint8_t axis, float v) {
+    return {axis == kX ? v : 0, axis == kY ? v : 0, axis == kZ ? v : 0};
+}
 
 Tween Jump(Node* node, Property p, Vec3 to, float power, int jumps, float seconds) {
     Record* r = nullptr;
@@ -79,7 +81,8 @@ Tween Shake(Node* node, Property p, Vec3 strength, float seconds, const ShakeOpt
     Record* r = nullptr;
     Tween t = MakeNodeTween(node, Kind::Shake, p, kAllAxes, strength, seconds, &r);
     if (r) {
-        int jolts = static_cast<int>(std::lround(static_cast<float>(o.vibrato) * std::max(0.0f, seconds)));
+        int jolts =
+            static_cast<int>(std::lround(static_cast<float>(o.vibrato) * std::max(0.0f, seconds)));
         r->more->count = std::max(2, jolts);
         r->more->randomness = std::clamp(o.randomness, 0.0f, 180.0f);
         r->snapping = o.snapping;
@@ -91,17 +94,37 @@ Tween Shake(Node* node, Property p, Vec3 strength, float seconds, const ShakeOpt
 
 }  // namespace
 
-Tween MoveTo(Node* n, Vec3 to, float s) { return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kAllAxes, to, s); }
-Tween MoveXTo(Node* n, float x, float s) { return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kX, Axis(kX, x), s); }
-Tween MoveYTo(Node* n, float y, float s) { return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kY, Axis(kY, y), s); }
-Tween MoveZTo(Node* n, float z, float s) { return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kZ, Axis(kZ, z), s); }
-Tween MoveLocalTo(Node* n, Vec3 to, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kAllAxes, to, s); }
-Tween MoveLocalXTo(Node* n, float x, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kX, Axis(kX, x), s); }
-Tween MoveLocalYTo(Node* n, float y, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kY, Axis(kY, y), s); }
-Tween MoveLocalZTo(Node* n, float z, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kZ, Axis(kZ, z), s); }
+Tween MoveTo(Node* n, Vec3 to, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kAllAxes, to, s);
+}
+Tween MoveXTo(Node* n, float x, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kX, Axis(kX, x), s);
+}
+Tween MoveYTo(Node* n, float y, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kY, Axis(kY, y), s);
+}
+Tween MoveZTo(Node* n, float z, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::WorldPosition, kZ, Axis(kZ, z), s);
+}
+Tween MoveLocalTo(Node* n, Vec3 to, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kAllAxes, to, s);
+}
+Tween MoveLocalXTo(Node* n, float x, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kX, Axis(kX, x), s);
+}
+Tween MoveLocalYTo(Node* n, float y, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kY, Axis(kY, y), s);
+}
+Tween MoveLocalZTo(Node* n, float z, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalPosition, kZ, Axis(kZ, z), s);
+}
 
-Tween JumpTo(Node* n, Vec3 to, float power, int jumps, float s) { return Jump(n, Property::WorldPosition, to, power, jumps, s); }
-Tween JumpLocalTo(Node* n, Vec3 to, float power, int jumps, float s) { return Jump(n, Property::LocalPosition, to, power, jumps, s); }
+Tween JumpTo(Node* n, Vec3 to, float power, int jumps, float s) {
+    return Jump(n, Property::WorldPosition, to, power, jumps, s);
+}
+Tween JumpLocalTo(Node* n, Vec3 to, float power, int jumps, float s) {
+    return Jump(n, Property::LocalPosition, to, power, jumps, s);
+}
 
 Tween RotateTo(Node* n, Vec3 euler, float s, RotateMode mode) {
     Record* r = nullptr;
@@ -116,22 +139,48 @@ Tween RotateLocalTo(Node* n, Vec3 euler, float s, RotateMode mode) {
     return t;
 }
 
-Tween ScaleTo(Node* n, Vec3 to, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kAllAxes, to, s); }
+Tween ScaleTo(Node* n, Vec3 to, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kAllAxes, to, s);
+}
 Tween ScaleTo(Node* n, float u, float s) { return ScaleTo(n, Vec3{u, u, u}, s); }
-Tween ScaleXTo(Node* n, float x, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kX, Axis(kX, x), s); }
-Tween ScaleYTo(Node* n, float y, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kY, Axis(kY, y), s); }
-Tween ScaleZTo(Node* n, float z, float s) { return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kZ, Axis(kZ, z), s); }
+Tween ScaleXTo(Node* n, float x, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kX, Axis(kX, x), s);
+}
+Tween ScaleYTo(Node* n, float y, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kY, Axis(kY, y), s);
+}
+Tween ScaleZTo(Node* n, float z, float s) {
+    return MakeNodeTween(n, Kind::Vector, Property::LocalScale, kZ, Axis(kZ, z), s);
+}
 
-Tween PunchPosition(Node* n, Vec3 p, float s, int v, float e) { return Punch(n, Property::LocalPosition, p, s, v, e); }
-Tween PunchScale(Node* n, Vec3 p, float s, int v, float e) { return Punch(n, Property::LocalScale, p, s, v, e); }
-Tween PunchRotation(Node* n, Vec3 p, float s, int v, float e) { return Punch(n, Property::LocalEuler, p, s, v, e); }
+Tween PunchPosition(Node* n, Vec3 p, float s, int v, float e) {
+    return Punch(n, Property::LocalPosition, p, s, v, e);
+}
+Tween PunchScale(Node* n, Vec3 p, float s, int v, float e) {
+    return Punch(n, Property::LocalScale, p, s, v, e);
+}
+Tween PunchRotation(Node* n, Vec3 p, float s, int v, float e) {
+    return Punch(n, Property::LocalEuler, p, s, v, e);
+}
 
-Tween ShakePosition(Node* n, float s, Vec3 st, ShakeOptions o) { return Shake(n, Property::LocalPosition, st, s, o); }
-Tween ShakePosition(Node* n, float s, float st, ShakeOptions o) { return Shake(n, Property::LocalPosition, {st, st, 0}, s, o); }
-Tween ShakeRotation(Node* n, float s, Vec3 st, ShakeOptions o) { return Shake(n, Property::LocalEuler, st, s, o); }
-Tween ShakeRotation(Node* n, float s, float st, ShakeOptions o) { return Shake(n, Property::LocalEuler, {0, 0, st}, s, o); }
-Tween ShakeScale(Node* n, float s, Vec3 st, ShakeOptions o) { return Shake(n, Property::LocalScale, st, s, o); }
-Tween ShakeScale(Node* n, float s, float st, ShakeOptions o) { return Shake(n, Property::LocalScale, {st, st, 0}, s, o); }
+Tween ShakePosition(Node* n, float s, Vec3 st, ShakeOptions o) {
+    return Shake(n, Property::LocalPosition, st, s, o);
+}
+Tween ShakePosition(Node* n, float s, float st, ShakeOptions o) {
+    return Shake(n, Property::LocalPosition, {st, st, 0}, s, o);
+}
+Tween ShakeRotation(Node* n, float s, Vec3 st, ShakeOptions o) {
+    return Shake(n, Property::LocalEuler, st, s, o);
+}
+Tween ShakeRotation(Node* n, float s, float st, ShakeOptions o) {
+    return Shake(n, Property::LocalEuler, {0, 0, st}, s, o);
+}
+Tween ShakeScale(Node* n, float s, Vec3 st, ShakeOptions o) {
+    return Shake(n, Property::LocalScale, st, s, o);
+}
+Tween ShakeScale(Node* n, float s, float st, ShakeOptions o) {
+    return Shake(n, Property::LocalScale, {st, st, 0}, s, o);
+}
 
 Tween FollowPath(Node* n, std::span<const Vec3> waypoints, float s, const PathOptions& o) {
     Record* r = nullptr;

@@ -72,7 +72,8 @@ Tween ShakeScale(Node* node, float seconds, Vec3 strength, ShakeOptions o = {});
 Tween ShakeScale(Node* node, float seconds, float strength = 1, ShakeOptions o = {});
 
 // --- paths: from the node's position through the waypoints, at constant speed
-Tween FollowPath(Node* node, std::span<const Vec3> waypoints, float seconds, const PathOptions& o = {});
+Tween FollowPath(Node* node, std::span<const Vec3> waypoints, float seconds,
+                 const PathOptions& o = {});
 
 // --- any value through a getter and a setter (float, double, int, Vec2, Vec3, Color).
 // Give it WithTarget(owner) when the setter reaches into an object that may die first.
@@ -96,8 +97,7 @@ concept ColorCarrier = requires(G& g, Color c) {
 template <AlphaCarrier G>
 Tween FadeTo(G* group, float alpha, float seconds);
 template <ColorCarrier G>
-    requires(!AlphaCarrier<G>)
-Tween FadeTo(G* graphic, float alpha, float seconds);
+requires(!AlphaCarrier<G>) Tween FadeTo(G* graphic, float alpha, float seconds);
 template <ColorCarrier G>
 Tween TintTo(G* graphic, Color color, float seconds);
 
@@ -152,8 +152,7 @@ Tween FadeTo(G* group, float alpha, float seconds) {
 }
 
 template <ColorCarrier G>
-    requires(!AlphaCarrier<G>)
-Tween FadeTo(G* graphic, float alpha, float seconds) {
+requires(!AlphaCarrier<G>) Tween FadeTo(G* graphic, float alpha, float seconds) {
     if (!graphic) return {};
     return ValueTo<float>([graphic] { return static_cast<Color>(graphic->GetColor()).a; },
                           [graphic](float a) {

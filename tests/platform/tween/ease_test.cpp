@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/tween/ease.h"
+
+#include <gtest/gtest.h>
 
 using namespace reef;
 
@@ -51,7 +51,8 @@ TEST(EaseTest, EveryCurveMatchesItsFormulaAtQuarterSteps) {
     for (const auto& row : kRows)
         for (int k = 0; k < 5; ++k) {
             float t = k * 0.25f;
-            EXPECT_NEAR(EaseValue(row.ease, t), row.at[k], 2e-6f) << EaseName(row.ease) << " at " << t;
+            EXPECT_NEAR(EaseValue(row.ease, t), row.at[k], 2e-6f)
+                << EaseName(row.ease) << " at " << t;
         }
 }
 

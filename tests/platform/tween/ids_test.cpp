@@ -27,7 +27,8 @@ TEST_F(TweenTest, KillByIdWithAndWithoutCompleting) {
         TweenTag tag;
         bool complete;
     };
-    const Case cases[] = {{node, false}, {node, true}, {7, false}, {7, true}, {key, false}, {"coin-fly", true}};
+    const Case cases[] = {{node, false}, {node, true}, {7, false},
+                          {7, true},     {key, false}, {"coin-fly", true}};
     for (const auto& c : cases) {
         Counted mine, other;
         CountedTween(mine).WithId(c.tag);
@@ -82,7 +83,11 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutCompletion) {
         int completed = 0, killed = 0, writes = 0;
         Tween t;
         if (how == How::IdOnly)  // a generic tween whose setter reaches into the node
-            t = tween::ValueTo([] { return 0.0f; }, [&, target](float v) { target->SetLocalPosition({v, 0, 0}); ++writes; },
+            t = tween::ValueTo([] { return 0.0f; },
+                               [&, target](float v) {
+                                   target->SetLocalPosition({v, 0, 0});
+                                   ++writes;
+                               },
                                1.0f, 0.5f)
                     .WithId(target);
         else
@@ -92,9 +97,15 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutCompletion) {
         int writesBefore = writes;
         switch (how) {
             case How::Deferred:
-            case How::IdOnly: Node::Destroy(target); break;
-            case How::Immediate: Node::DestroyImmediate(target); break;
-            case How::ParentDeferred: Node::Destroy(parent); break;
+            case How::IdOnly:
+                Node::Destroy(target);
+                break;
+            case How::Immediate:
+                Node::DestroyImmediate(target);
+                break;
+            case How::ParentDeferred:
+                Node::Destroy(parent);
+                break;
         }
         Frames(3);
         EXPECT_FALSE(t.IsActive()) << static_cast<int>(how);

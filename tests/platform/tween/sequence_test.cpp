@@ -13,7 +13,7 @@ using tween_test::TweenTest;
 namespace {
 
 class SequenceTest : public TweenTest {
-protected:
+  protected:
     void SetUp() override { tween::SetDefaultEase(Ease::Linear); }
     // Frame numbers at which each named callback ran.
     std::vector<std::pair<std::string, int64_t>> log;
@@ -54,8 +54,10 @@ TEST_F(SequenceTest, AppendJoinIntervalsAndCallbacksLandWhereExpected) {
     s.Append(tween::Wait(0.5f))
         .AppendCallback(Note("A"))  // at 0.5
         .AppendInterval(0.25f)      // to 0.75
-        .Append(tween::ValueTo([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.25f).WhenStarted(Note("a")))
-        .Join(tween::ValueTo([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).WhenCompleted(Note("b")))
+        .Append(tween::ValueTo([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.25f)
+                    .WhenStarted(Note("a")))
+        .Join(tween::ValueTo([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f)
+                  .WhenCompleted(Note("b")))
         .InsertCallback(0.1f, Note("B"))
         .PrependInterval(0.2f);  // everything 0.2 s later
     EXPECT_FLOAT_EQ(s.Length(), 1.45f);
@@ -84,7 +86,8 @@ TEST_F(SequenceTest, PartsReadTheirStartWhenTheTimelineReachesThem) {
 TEST_F(SequenceTest, BigStepRunsEveryPartAndCallbackInOrder) {
     float v = 0;
     auto s = tween::NewSequence().WhenCompleted(Note("done"));
-    s.Append(tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f).WhenCompleted(Note("p1")))
+    s.Append(tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f)
+                 .WhenCompleted(Note("p1")))
         .AppendCallback(Note("c1"))
         .Append(tween::Wait(0.1f).WhenStarted(Note("p2")))
         .AppendCallback(Note("c2"));
@@ -99,8 +102,9 @@ TEST_F(SequenceTest, LoopingSequenceReplaysItsPartsAndCallbacks) {
     float v = 0;
     int calls = 0, looped = 0;
     auto s = tween::NewSequence().Looping(3, LoopMode::Restart).WhenLooped([&] { ++looped; });
-    s.InsertCallback(0, [&] { ++calls; })
-        .Append(tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f));
+    s.InsertCallback(0, [&] {
+         ++calls;
+     }).Append(tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f));
     Frames(45);
     EXPECT_NEAR(v, 0.5f, 1e-3f);  // back at the start value, halfway again
     EXPECT_EQ(calls, 2);

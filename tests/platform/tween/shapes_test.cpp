@@ -21,20 +21,39 @@ TEST_F(TweenTest, PunchesAndShakesEndExactlyOnTheStartValue) {
         Tween (*make)(Node*);
     };
     const Case cases[] = {
-        {"punch position", [](Node* n) { return tween::PunchPosition(n, {30, 10, 0}, 0.5f); }},
-        {"punch scale", [](Node* n) { return tween::PunchScale(n, {0.1f, 0.1f, 0.1f}, 0.5f, 10, 1); }},
-        {"punch rotation", [](Node* n) { return tween::PunchRotation(n, {0, 0, 30}, 0.3f, 10, 0.5f); }},
-        {"shake position", [](Node* n) { return tween::ShakePosition(n, 0.7f, Vec3{10, 10, 10}, {40, 90, false, true}); }},
-        {"shake snapped", [](Node* n) { return tween::ShakePosition(n, 0.7f, 10.0f, {20, 90, true, false}); }},
+        {"punch position",
+         [](Node* n) {
+             return tween::PunchPosition(n, {30, 10, 0}, 0.5f);
+         }},
+        {"punch scale",
+         [](Node* n) {
+             return tween::PunchScale(n, {0.1f, 0.1f, 0.1f}, 0.5f, 10, 1);
+         }},
+        {"punch rotation",
+         [](Node* n) {
+             return tween::PunchRotation(n, {0, 0, 30}, 0.3f, 10, 0.5f);
+         }},
+        {"shake position",
+         [](Node* n) {
+             return tween::ShakePosition(n, 0.7f, Vec3{10, 10, 10}, {40, 90, false, true});
+         }},
+        {"shake snapped",
+         [](Node* n) {
+             return tween::ShakePosition(n, 0.7f, 10.0f, {20, 90, true, false});
+         }},
         {"shake rotation", [](Node* n) { return tween::ShakeRotation(n, 0.5f, 20.0f); }},
-        {"shake scale", [](Node* n) { return tween::ShakeScale(n, 0.5f, Vec3{0.2f, 0.2f, 0}, {10, 180, false, true}); }},
+        {"shake scale",
+         [](Node* n) {
+             return tween::ShakeScale(n, 0.5f, Vec3{0.2f, 0.2f, 0}, {10, 180, false, true});
+         }},
     };
     for (const auto& c : cases) {
         c.make(node);
         float moved = 0;
         for (int f = 0; f < 60; ++f) {
             Frames(1);
-            moved = std::max({moved, Distance(node->LocalPosition(), pos), Distance(node->LocalEuler(), euler),
+            moved = std::max({moved, Distance(node->LocalPosition(), pos),
+                              Distance(node->LocalEuler(), euler),
                               Distance(node->LocalScale(), scale)});
         }
         EXPECT_GT(moved, 0.01f) << c.name;
@@ -91,7 +110,9 @@ TEST_F(TweenTest, ClosedLinearPathLoopsRoundTheSquare) {
     o.closed = true;
     o.facePath = true;
     int looped = 0;
-    tween::FollowPath(node, square, 4, o).WithEase(Ease::Linear).Looping(2).WhenLooped([&] { ++looped; });
+    tween::FollowPath(node, square, 4, o).WithEase(Ease::Linear).Looping(2).WhenLooped([&] {
+        ++looped;
+    });
     struct Expect {
         int frames;
         Vec3 at;
@@ -99,8 +120,9 @@ TEST_F(TweenTest, ClosedLinearPathLoopsRoundTheSquare) {
     };
     // Headings are checked mid-side; at a corner either side's heading is fair.
     const float kCorner = 1000;
-    const Expect steps[] = {{30, {50, 0, 0}, 0},    {60, {100, 50, 0}, 90}, {60, {50, 100, 0}, 180},
-                            {60, {0, 50, 0}, -90},  {30, {0, 0, 0}, kCorner}, {90, {100, 50, 0}, 90}};
+    const Expect steps[] = {{30, {50, 0, 0}, 0},      {60, {100, 50, 0}, 90},
+                            {60, {50, 100, 0}, 180},  {60, {0, 50, 0}, -90},
+                            {30, {0, 0, 0}, kCorner}, {90, {100, 50, 0}, 90}};
     for (const auto& s : steps) {
         Frames(s.frames);
         EXPECT_TRUE(NearlyEqual(node->LocalPosition(), s.at, 0.05f))
@@ -156,7 +178,7 @@ TEST_F(TweenTest, PathFollowerCopiesTakeTheirOwnLapTime) {
     Node* fish = Node::Instantiate(*tmpl, pool);
     fish->SetActive(true);
     fish->GetComponent<PathFollower>()->duration = 4;  // one lap in 4 s
-    Frames(60);                                         // starts (and moves) in the first
+    Frames(60);                                        // starts (and moves) in the first
     EXPECT_TRUE(NearlyEqual(fish->LocalPosition(), {100, 0, 0}, 0.05f));
     fish->SetActive(false);  // leaping: keeps swimming while hidden
     Frames(60);

@@ -12,7 +12,7 @@ namespace tween_test {
 constexpr double kFrame = 1.0 / 60.0;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) { engine.RunFrames(n, kFrame); }
     // Steps whole frames covering `seconds`.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -25,7 +25,7 @@ protected:
 // A canvas group as the UI layer offers it: an alpha and a node.
 class FakeGroup : public reef::Component {
     REEF_COMPONENT(FakeGroup)
-public:
+  public:
     float alpha = 1;
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }
@@ -34,7 +34,7 @@ public:
 // A graphic as the UI layer offers it: a colour and a node.
 class FakeGraphic : public reef::Component {
     REEF_COMPONENT(FakeGraphic)
-public:
+  public:
     reef::Color color = reef::Color::White();
     reef::Color GetColor() const { return color; }
     void SetColor(reef::Color c) { color = c; }

@@ -93,9 +93,8 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenTest, TweenMadeInACompletionCallbackStartsOnTheNextUpdate) {
     Tween second;
-    tween::Wait(0.1f).WhenCompleted([&] {
-        second = tween::MoveLocalXTo(node, 60, 1).WithEase(Ease::Linear);
-    });
+    tween::Wait(0.1f).WhenCompleted(
+        [&] { second = tween::MoveLocalXTo(node, 60, 1).WithEase(Ease::Linear); });
     Frames(6);
     ASSERT_TRUE(second.IsActive());
     EXPECT_EQ(node->LocalPosition().x, 0);  // not stepped in the pass that made it
@@ -238,11 +237,15 @@ TEST_F(TweenTest, GenericValuesOfEveryType) {
     Vec2 v2;
     Vec3 v3;
     Color c = Color::Black();
-    tween::ValueTo([&] { return coins; }, [&](int x) { coins = x; }, 1000, 1).WithEase(Ease::Linear);
+    tween::ValueTo([&] { return coins; }, [&](int x) { coins = x; }, 1000, 1)
+        .WithEase(Ease::Linear);
     tween::ValueTo([&] { return big; }, [&](double x) { big = x; }, 1e12, 1).WithEase(Ease::Linear);
-    tween::ValueTo([&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{2, 4}, 1).WithEase(Ease::Linear);
-    tween::ValueTo([&] { return v3; }, [&](Vec3 x) { v3 = x; }, Vec3{2, 4, 6}, 1).WithEase(Ease::Linear);
-    tween::ValueTo([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0, 0}, 1).WithEase(Ease::Linear);
+    tween::ValueTo([&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{2, 4}, 1)
+        .WithEase(Ease::Linear);
+    tween::ValueTo([&] { return v3; }, [&](Vec3 x) { v3 = x; }, Vec3{2, 4, 6}, 1)
+        .WithEase(Ease::Linear);
+    tween::ValueTo([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0, 0}, 1)
+        .WithEase(Ease::Linear);
     Frames(15);
     EXPECT_EQ(coins, 250);
     EXPECT_NEAR(big, 2.5e11, 1e5);
@@ -292,7 +295,9 @@ TEST_F(TweenTest, FadeDiesWithItsPartWithoutCompleting) {
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     LogCapture log;
     int completed = 0;
-    tween::Wait(0.1f).WhenUpdated([] { throw std::runtime_error("boom"); }).WhenCompleted([&] { ++completed; });
+    tween::Wait(0.1f).WhenUpdated([] { throw std::runtime_error("boom"); }).WhenCompleted([&] {
+        ++completed;
+    });
     Seconds(0.2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
     EXPECT_EQ(completed, 1);
