@@ -1,0 +1,54 @@
+#include "game_windows/ui_loading.h"
+
+#include "game_windows/ui_pop_privacy_window.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/settings.h"
+#include "platform/ui/image.h"
+
+void UILoading::OnStart() {
+    if (UIPopPrivacyWindow::HasAgree()) {
+        StartLoading();
+        return;
+    }
+    isPausing = true;
+    UIPopPrivacyWindow* window = uIPopPrivacyWindow.Get();
+    if (!window) {
+        reef::Log::Error("UILoading: no consent window in the scene");
+        return;
+    }
+    window->GetNode()->SetActive(true);
+    window->Init([this](bool agreed) {
+        if (agreed)
+            OnSingin();
+        else
+            reef::Engine::Current().RequestQuit();
+    });
+}
+
+void UILoading::StartLoading() { StartRoutine(LoadingRoutine()); }
+
+reef::Routine UILoading::LoadingRoutine() {
+    isPausing = false;
+    if (!operation) {
+        operation = reef::Engine::Current().LoadSceneAsync(kGameScene);
+        operation->allowActivation = false;
+    }
+    auto load = operation;
+    co_await reef::WaitUntil{[load] { return load->isDone || load->failed; }};
+}
+
+void UILoading::OnSingin() {
+    reef::Settings::SetInt("agree", 1);
+    reef::Settings::SetInt("Singin", 1);
+}
+
+void UILoading::OnUpdate() {
+    if (isPausing || loadCompleted) return;
+    if (curProgressValue < 100) curProgressValue += reef::Time::DeltaTime() * 50.0f;
+    if (reef::Image* bar = uiBar.Get()) bar->SetFillAmount(curProgressValue / 100.0f);
+    if (curProgressValue >= 100) {
+        loadCompleted = true;
+        if (operation) operation->allowActivation = true;
+    }
+}

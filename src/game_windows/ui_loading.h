@@ -1,0 +1,40 @@
+// UILoading: the loading scene's controller. Asks for consent on the first start, then
+// fills the bar in two seconds while the game scene loads, and lets it in when both are done.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/engine.h"
+
+namespace reef {
+class Image;
+}
+class UIPopPrivacyWindow;
+
+class UILoading : public reef::Component {
+    REEF_COMPONENT(UILoading)
+public:
+    static constexpr const char* kGameScene = "Game";
+
+    reef::Handle<reef::Image> uiBar;  // filled image: the progress
+    bool loadCompleted = false;       // the bar is full and the switch was released
+    reef::Handle<UIPopPrivacyWindow> uIPopPrivacyWindow;
+
+    // Starts the loading routine.
+    void StartLoading();
+    // Stores the consent: "agree" = 1 and "Singin" = 1.
+    void OnSingin();
+
+    float Progress() const { return curProgressValue; }
+    bool IsPausing() const { return isPausing; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow); }
+
+private:
+    reef::Routine LoadingRoutine();
+    float curProgressValue = 0;  // shown progress, 0 … 100
+    std::shared_ptr<reef::SceneLoad> operation;
+    bool isPausing = false;  // the consent window is up
+};
