@@ -178,6 +178,38 @@ TEST_F(SequenceTest, KillingTheSequenceFromItsOwnCallbackStopsIt) {
     EXPECT_EQ(image->LocalPosition().x, 10);
 }
 
+TEST_F(SequenceTest, PartWithItsOwnDelayStartsAfterIt) {
+    // Burst out, pause, then jump to the counter.
+    Node* image = Node::Create("image");
+    auto s = tween::NewSequence();
+    s.Append(tween::MoveLocalTo(image, {30, 40, 0}, 0.3f))
+        .Append(
+            tween::JumpTo(image, {300, 0, 0}, 50, 1, 1).WithDelay(0.3f).WhenStarted(Note("jump")))
+        .AppendCallback(Note("back to pool"));
+    EXPECT_FLOAT_EQ(s.Length(), 1.6f);
+    Seconds(0.5);
+    EXPECT_EQ(image->Position(), (Vec3{30, 40, 0}));
+    Seconds(1.1);
+    using L = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(log, (L{{"jump", 36}, {"back to pool", 96}}));
+    EXPECT_EQ(image->Position(), (Vec3{300, 0, 0}));
+}
+
+TEST_F(SequenceTest, RestartedSequencePlaysAgainFromItsStartValues) {
+    float v = 0;
+    int calls = 0;
+    auto s = tween::NewSequence();
+    s.InsertCallback(0, [&] {
+         ++calls;
+     }).Append(tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1));
+    Frames(30);
+    s.Restart();
+    EXPECT_EQ(v, 0);
+    Frames(30);
+    EXPECT_NEAR(v, 0.5f, 1e-3f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SequenceTest, SequenceCompleteRunsTheRestOfTheTimeline) {
     int calls = 0;
     float v = 0;
