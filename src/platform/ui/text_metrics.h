@@ -1,0 +1,30 @@
+// Text measuring for layout and best fit. The renderer installs functions backed by its
+// fonts (SDL_ttf); until then a rough estimate stands in (tests, headless tools).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace reef {
+
+struct TextMetrics {
+    // Width of one line of plain UTF-8 text.
+    float (*lineWidth)(std::string_view text, int fontSize, bool bold, void* user) = nullptr;
+    // Distance from one line's top to the next at line spacing 1.
+    float (*lineHeight)(int fontSize, bool bold, void* user) = nullptr;
+    void* user = nullptr;
+};
+
+// Installs the measuring functions (missing ones fall back to the estimate).
+void SetTextMetrics(const TextMetrics& m);
+// Bumped by every SetTextMetrics, so that labels lay themselves out again.
+uint32_t TextMetricsVersion();
+float MeasureLineWidth(std::string_view text, int fontSize, bool bold);
+float MeasureLineHeight(int fontSize, bool bold);
+// The estimate: 0.55 em for ASCII, 1 em for other characters (CJK), 1.2 em lines.
+float EstimateLineWidth(std::string_view text, int fontSize, bool bold);
+
+// Reads the code point at s[i] and moves i past it; invalid bytes read as U+FFFD, one byte each.
+uint32_t NextCodePoint(std::string_view s, size_t& i);
+
+}  // namespace reef
