@@ -1,0 +1,70 @@
+#include "scenes/templates/popup_parts.h"
+
+#include "platform/core/node.h"
+#include "platform/services/resources.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+
+namespace popup_parts {
+
+using reef::Node;
+using reef::RectLayout;
+
+std::shared_ptr<const reef::Sprite> UiSprite(std::string_view name) {
+    auto atlas = reef::Resources::LoadAtlas("atlas/ui");
+    return atlas ? atlas->GetSprite(name) : nullptr;
+}
+
+Node* WindowRoot(std::string_view name, Node* parent) {
+    Node* root = Node::Create(name, parent);
+    root->SetActive(false);  // a template never runs; its copies do
+    RectLayout::GetOrAdd(root)->Stretch();
+    return root;
+}
+
+Node* Box(std::string_view name, Node* parent, reef::Vec2 position, reef::Vec2 size) {
+    Node* n = Node::Create(name, parent);
+    RectLayout::GetOrAdd(n)->Place({0.5f, 0.5f}, position, size);
+    return n;
+}
+
+reef::Image* DimBackdrop(Node* parent) {
+    Node* n = Node::Create("dark", parent);
+    RectLayout::GetOrAdd(n)->Stretch();
+    reef::Image* image = n->AddComponent<reef::Image>();
+    image->SetSprite(UiSprite("mask_white"));
+    image->SetColor(kDim);
+    return image;
+}
+
+reef::Image* AddSprite(Node* node, std::string_view sprite) {
+    reef::Image* image = node->AddComponent<reef::Image>();
+    auto s = UiSprite(sprite);
+    if (s && s->border.Any()) image->SetType(reef::ImageType::Sliced);
+    image->SetSprite(std::move(s));
+    return image;
+}
+
+reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Color color) {
+    RectLayout::GetOrAdd(node);
+    reef::TextLabel* label = node->AddComponent<reef::TextLabel>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(reef::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {
+    Node* panel = Box("content", parent, {0, 0}, size);
+    AddSprite(panel, "panel");
+    Node* ribbon = Box("title", panel, {0, size.y * 0.5f - 10}, {460, 110});
+    AddSprite(ribbon, "panel_title")->SetRaycastTarget(false);
+    Node* text = Box("text", ribbon, {0, 6}, {400, 80});
+    AddLabel(text, title, 44, reef::Color::White());
+    return panel;
+}
+
+}  // namespace popup_parts

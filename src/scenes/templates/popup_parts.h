@@ -1,0 +1,36 @@
+// Building blocks of the small pop-up templates: dim backdrop, panel, title ribbon, labels.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace reef {
+class Node;
+class Image;
+class TextLabel;
+struct Sprite;
+}  // namespace reef
+
+namespace popup_parts {
+
+constexpr reef::Color kInk = reef::Color::FromBytes(92, 58, 30);  // text on cream panels
+constexpr reef::Color kDim{0, 0, 0, 0.6f};                         // full-screen backdrop
+
+// A sprite of the interface atlas (null when the content is missing).
+std::shared_ptr<const reef::Sprite> UiSprite(std::string_view name);
+// An inactive template root named `name` that stretches over its parent (the window manager).
+reef::Node* WindowRoot(std::string_view name, reef::Node* parent);
+// A node with a fixed-size rectangle centred at `position` from its parent's centre.
+reef::Node* Box(std::string_view name, reef::Node* parent, reef::Vec2 position, reef::Vec2 size);
+// A full-screen dimming image that swallows touches.
+reef::Image* DimBackdrop(reef::Node* parent);
+// An image of an atlas sprite, sliced when the sprite has borders.
+reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
+// A centred label filling its node's rectangle.
+reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
+// The window panel with a title ribbon; returns the panel.
+reef::Node* TitledPanel(reef::Node* parent, std::string_view title, reef::Vec2 size);
+
+}  // namespace popup_parts
