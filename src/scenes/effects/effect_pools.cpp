@@ -20,6 +20,8 @@ namespace {
 
 constexpr Color kGold = Color::FromBytes(255, 214, 90);
 constexpr Color kWarm = Color::FromBytes(255, 244, 200);
+// Fades keep their colour: fading towards transparent black would darken the edges.
+constexpr Color kGone = Color::White().WithAlpha(0);
 
 std::shared_ptr<const reef::Sprite> UiSprite(std::string_view name) {
     auto atlas = reef::Resources::LoadAtlas("atlas/ui");
@@ -37,8 +39,7 @@ ParticleSystem* AddBurst(Node* n, std::string_view sprite, int count, ParticleVa
     ps->main.maxParticles = count;
     ps->emission.rateOverTime = ParticleValue::Of(0);
     ps->emission.bursts = {{0, count}};
-    ps->overLifetime.color.keys = {
-        {0, Color::White()}, {0.7f, Color::White()}, {1, Color::Clear()}};
+    ps->overLifetime.color.keys = {{0, Color::White()}, {0.7f, Color::White()}, {1, kGone}};
     return ps;
 }
 
@@ -77,8 +78,7 @@ ParticleSystem* AddGlow(Node* n, std::string_view sprite, float size, float life
     ps->main.startColor = tint;
     ps->shape.shape = reef::EmitterShape::Point;
     ps->overLifetime.size.keys = {{0, 0.5f}, {0.3f, 1.15f}, {1, 1.3f}};
-    ps->overLifetime.color.keys = {
-        {0, Color::White()}, {0.4f, Color::White()}, {1, Color::Clear()}};
+    ps->overLifetime.color.keys = {{0, Color::White()}, {0.4f, Color::White()}, {1, kGone}};
     return ps;
 }
 
