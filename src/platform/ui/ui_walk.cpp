@@ -19,6 +19,20 @@ Rect WorldBox(const RectLayout& r, const Mat4& world) {
     return Rect::Bounding(p, 4);
 }
 
+// The node's local matrix; most UI nodes are unrotated, which skips the trigonometry.
+Mat4 LocalMatrix(const Node& n) {
+    if (!(n.LocalEuler() == Vec3{})) return n.LocalMatrix();
+    Mat4 m;
+    Vec3 s = n.LocalScale(), t = n.LocalPosition();
+    m.m[0] = s.x;
+    m.m[5] = s.y;
+    m.m[10] = s.z;
+    m.m[12] = t.x;
+    m.m[13] = t.y;
+    m.m[14] = t.z;
+    return m;
+}
+
 struct Clip {
     bool on = false;
     Rect rect;
@@ -36,7 +50,7 @@ Graphic* RayNode(Node& n, const RectLayout* parentRect, const Mat4& parentWorld,
     NodeUi ui = Gather(n);
     if (ui.rect) ui.rect->SyncWithParent(parentRect);
     if (ui.group && !ui.group->BlocksRaycasts()) return nullptr;
-    Mat4 world = parentWorld * n.LocalMatrix();
+    Mat4 world = parentWorld * LocalMatrix(n);
     Clip inner = ChildClip(ui, world, clip);
     if (!inner.on || inner.rect.Contains(p)) {
         const auto& kids = n.Children();
@@ -58,7 +72,7 @@ void DrawNode(Node& n, const RectLayout* parentRect, const Mat4& parentWorld, fl
     if (ui.rect) ui.rect->SyncWithParent(parentRect);
     if (ui.group) alpha = ui.group->IgnoreParentGroups() ? ui.group->Alpha() : alpha * ui.group->Alpha();
     if (alpha <= 0) return;  // nothing below can show
-    Mat4 world = parentWorld * n.LocalMatrix();
+    Mat4 world = parentWorld * LocalMatrix(n);
     if (ui.graphic && ui.rect && !(clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0))) {
         Color c = ui.graphic->GetColor() * ui.graphic->Tint();
         c.a *= alpha;
