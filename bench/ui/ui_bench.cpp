@@ -23,7 +23,7 @@ namespace {
 // Counts hover changes like a drop area would.
 struct HoverCounter : Component, IEnterHandler, IExitHandler {
     REEF_COMPONENT(HoverCounter)
-public:
+  public:
     int enters = 0, exits = 0;
     void OnPointerEnter(const PointerEvent&) override { ++enters; }
     void OnPointerExit(const PointerEvent&) override { ++exits; }
@@ -36,12 +36,14 @@ void BuildScene() {
     int graphics = 0;
     for (int p = 0; p < 20 && graphics < 500; ++p) {
         Node* panel = Node::Create("panel", canvas->GetNode());
-        RectLayout::GetOrAdd(panel)->Place({0, 0}, {54.0f * (p % 5) * 4 + 100, 400.0f * (p / 5) + 200}, {400, 380});
+        RectLayout::GetOrAdd(panel)->Place(
+            {0, 0}, {54.0f * (p % 5) * 4 + 100, 400.0f * (p / 5) + 200}, {400, 380});
         panel->AddComponent<Image>();
         ++graphics;
         for (int c = 0; c < 8 && graphics < 500; ++c) {
             Node* cell = Node::Create("cell", panel);
-            RectLayout::GetOrAdd(cell)->Place({0, 0}, {50.0f + 100 * (c % 4), 90.0f + 180 * (c / 4)}, {90, 170});
+            RectLayout::GetOrAdd(cell)->Place(
+                {0, 0}, {50.0f + 100 * (c % 4), 90.0f + 180 * (c / 4)}, {90, 170});
             cell->AddComponent<Image>();
             cell->AddComponent<HoverCounter>();
             EventTriggerListener::Get(cell);
@@ -89,9 +91,12 @@ void BM_DragAcross(benchmark::State& state) {
     auto step = [&] {
         long k = frame++ % 120;
         Vec2 p = Sweep(k * 5);
-        if (k == 0) PointerInput::Press(p);
-        else if (k == 119) PointerInput::Release(p);
-        else PointerInput::Move(p);
+        if (k == 0)
+            PointerInput::Press(p);
+        else if (k == 119)
+            PointerInput::Release(p);
+        else
+            PointerInput::Move(p);
         engine.Step(1 / 60.0);
     };
     for (int i = 0; i < 480; ++i) step();

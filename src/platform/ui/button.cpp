@@ -22,7 +22,10 @@ Graphic* Button::Target() const {
 void Button::OnLateUpdate() {
     Graphic* g = Target();
     if (!g) return;
-    Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : hovered_ ? hoveredColor : normalColor;
+    Color c = !IsInteractable() ? disabledColor
+              : pressed_        ? pressedColor
+              : hovered_        ? hoveredColor
+                                : normalColor;
     g->SetTint(c);
 }
 

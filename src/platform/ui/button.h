@@ -4,8 +4,8 @@
 // button component takes nothing, so the click goes on to the nearest handler above.
 #pragma once
 
-#include "platform/core/math.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/signal.h"
 #include "platform/ui/pointer_event.h"
 
@@ -20,7 +20,7 @@ class Button final : public Component,
                      public IEnterHandler,
                      public IExitHandler {
     REEF_COMPONENT(Button)
-public:
+  public:
     Signal<> onClick;
     Handle<Graphic> targetGraphic;  // tinted; this node's graphic when unset
     Color normalColor = Color::White();
@@ -46,7 +46,7 @@ public:
     void OnDisable() override;
     void DeclareRefs(RefVisitor& v) override { v(onClick, targetGraphic); }
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
     bool hovered_ = false;

@@ -20,7 +20,7 @@ constexpr Vec2 kCanvasSize{1080, 1920};
 
 class Canvas final : public UiComponent {
     REEF_COMPONENT(Canvas)
-public:
+  public:
     UiRole Role() const override { return UiRole::Canvas; }
 
     // A root node with a full-size rectangle and a canvas (a child of `parent` when given).

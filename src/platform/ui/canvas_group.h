@@ -15,7 +15,7 @@ class Node;
 
 class CanvasGroup final : public UiComponent {
     REEF_COMPONENT(CanvasGroup)
-public:
+  public:
     UiRole Role() const override { return UiRole::Group; }
 
     float Alpha() const { return alpha_; }
@@ -32,7 +32,7 @@ public:
     // False when an enabled group on `node` or an ancestor is not interactable.
     static bool InteractableInHierarchy(const Node* node);
 
-private:
+  private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

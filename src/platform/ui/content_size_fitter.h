@@ -10,7 +10,7 @@ enum class FitMode : uint8_t { Unconstrained, PreferredSize };
 
 class ContentSizeFitter final : public Component {
     REEF_COMPONENT(ContentSizeFitter)
-public:
+  public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;
 

@@ -21,7 +21,7 @@ class EventTriggerListener final : public Component,
                                    public IDropHandler,
                                    public IScrollHandler {
     REEF_COMPONENT(EventTriggerListener)
-public:
+  public:
     // The node's listener, added when missing.
     static EventTriggerListener* Get(Node* node);
 
@@ -46,7 +46,7 @@ public:
         v(onEnter, onExit, onDown, onUp, onClick, onBeginDrag, onDrag, onEndDrag, onDrop, onScroll);
     }
 
-private:
+  private:
     void Relay(Signal<Node*>& s, const PointerEvent& e);
     const PointerEvent* current_ = nullptr;
 };

@@ -16,7 +16,7 @@ class RectLayout;
 enum class GraphicKind { Image, Text, Other };
 
 class Graphic : public UiComponent {
-public:
+  public:
     UiRole Role() const override { return UiRole::Graphic; }
     virtual GraphicKind Kind() const { return GraphicKind::Other; }
 
@@ -37,7 +37,7 @@ public:
     // Sets the raycast flag of every graphic at and under `root`.
     static void SetRaycastTargets(Node& root, bool on, bool includeInactive = true);
 
-protected:
+  protected:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;

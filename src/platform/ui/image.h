@@ -20,7 +20,7 @@ enum class ImageType : uint8_t { Simple, Sliced, Filled };
 
 class Image final : public Graphic {
     REEF_COMPONENT(Image)
-public:
+  public:
     GraphicKind Kind() const override { return GraphicKind::Image; }
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
@@ -50,7 +50,7 @@ public:
     // The filled part (type Filled) as a fan in 0…1 of DrawRect(); see FillPolygon.
     int FillShape(Vec2 out[kMaxFillPoints]) const;
 
-private:
+  private:
     std::shared_ptr<const Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

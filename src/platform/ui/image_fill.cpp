@@ -1,8 +1,8 @@
 #include "platform/ui/image_fill.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace reef {
 namespace {
@@ -21,7 +21,8 @@ float Wrap360(float d) {
 
 }  // namespace
 
-int FillPolygon(FillMethod method, int origin, bool clockwise, float amount, Vec2 out[kMaxFillPoints]) {
+int FillPolygon(FillMethod method, int origin, bool clockwise, float amount,
+                Vec2 out[kMaxFillPoints]) {
     if (!(amount > 0)) return 0;  // also NaN
     float a = std::min(amount, 1.0f);
     switch (method) {
@@ -53,7 +54,8 @@ int FillPolygon(FillMethod method, int origin, bool clockwise, float amount, Vec
         if (d > 0 && d < sweep) passed[np++] = d;
     }
     for (int i = 1; i < np; ++i)  // insertion sort of at most four angles
-        for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
+        for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j)
+            std::swap(passed[j - 1], passed[j]);
     for (int i = 0; i < np; ++i) out[n++] = Edge(start + dir * passed[i]);
     out[n++] = Edge(start + dir * sweep);
     return n;

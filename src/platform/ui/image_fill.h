@@ -17,6 +17,7 @@ constexpr int kMaxFillPoints = 7;
 // image rectangle, which are also the fractions of the sprite's texture rectangle).
 // Returns the number of points: 0 when nothing shows, 4 for the linear fills, up to 7 for
 // the radial fill.
-int FillPolygon(FillMethod method, int origin, bool clockwise, float amount, Vec2 out[kMaxFillPoints]);
+int FillPolygon(FillMethod method, int origin, bool clockwise, float amount,
+                Vec2 out[kMaxFillPoints]);
 
 }  // namespace reef

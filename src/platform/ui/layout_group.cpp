@@ -18,7 +18,8 @@ void LayoutGroup::Collect() const {
 
 void LayoutGroup::Put(RectLayout& child, float x, float y, Vec2 size) {
     Vec2 pivot = child.Pivot();
-    if (child.AnchorMin() != Vec2{0, 1} || child.AnchorMax() != Vec2{0, 1}) child.SetAnchors({0, 1}, {0, 1});
+    if (child.AnchorMin() != Vec2{0, 1} || child.AnchorMax() != Vec2{0, 1})
+        child.SetAnchors({0, 1}, {0, 1});
     if (child.SizeDelta() != size) child.SetSizeDelta(size);
     Vec2 ap{x + size.x * pivot.x, -y - size.y * (1 - pivot.y)};
     if (child.AnchoredPosition() != ap) child.SetAnchoredPosition(ap);
@@ -58,7 +59,8 @@ void LinearLayout::Arrange(Vec2 inner) {
         total += vertical_ ? s.y : s.x;
     }
     if (children_.size() > 1) total += spacing * static_cast<float>(children_.size() - 1);
-    float pos = vertical_ ? padding.top + (inner.y - total) * AlignY() : padding.left + (inner.x - total) * AlignX();
+    float pos = vertical_ ? padding.top + (inner.y - total) * AlignY()
+                          : padding.left + (inner.x - total) * AlignX();
     for (RectLayout* c : children_) {
         Vec2 s = c->Size();
         if (controlChildWidth && vertical_) s.x = inner.x;
@@ -85,7 +87,8 @@ void GridLayout::Shape(int n, float innerWidth, int& cols, int& rows) const {
         cols = n > 0 ? (n + rows - 1) / rows : 0;
     } else {
         float step = cellSize.x + spacing.x;
-        cols = step > 0 ? static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / step)) : n;
+        cols =
+            step > 0 ? static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / step)) : n;
         cols = std::max(1, std::min(cols, std::max(n, 1)));
         rows = n > 0 ? (n + cols - 1) / cols : 0;
     }
@@ -97,7 +100,9 @@ Vec2 GridLayout::PreferredSize() const {
     float innerW = (self ? self->Size().x : 0) - padding.left - padding.right;
     int cols = 0, rows = 0;
     Shape(static_cast<int>(children_.size()), innerW, cols, rows);
-    auto extent = [](int count, float cell, float gap) { return count > 0 ? count * cell + (count - 1) * gap : 0.0f; };
+    auto extent = [](int count, float cell, float gap) {
+        return count > 0 ? count * cell + (count - 1) * gap : 0.0f;
+    };
     return {extent(cols, cellSize.x, spacing.x) + padding.left + padding.right,
             extent(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
 }
@@ -114,14 +119,17 @@ void GridLayout::Arrange(Vec2 inner) {
     float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
     float x0 = padding.left + (inner.x - blockW) * AlignX();
     float y0 = padding.top + (inner.y - blockH) * AlignY();
-    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
-    const bool bottom = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const bool right =
+        startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool bottom =
+        startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int col = startAxis == GridAxis::Horizontal ? i % cols : i / rows;
         int row = startAxis == GridAxis::Horizontal ? i / cols : i % rows;
         if (right) col = cols - 1 - col;
         if (bottom) row = rows - 1 - row;
-        Put(*children_[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize);
+        Put(*children_[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
+            cellSize);
     }
 }
 

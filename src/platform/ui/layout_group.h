@@ -18,7 +18,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -29,7 +29,7 @@ public:
 
     void OnLateUpdate() override { Rebuild(); }
 
-protected:
+  protected:
     // Positions children_ inside `inner` (the padded area, relative to the upper-left corner).
     virtual void Arrange(Vec2 inner) = 0;
     void Collect() const;
@@ -44,13 +44,13 @@ protected:
 // A row (horizontal) or a column (vertical). With controlChildSize on an axis, children
 // take the padded area's extent across the row / column on that axis.
 class LinearLayout : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool controlChildWidth = false;
     bool controlChildHeight = false;
     Vec2 PreferredSize() const override;
 
-protected:
+  protected:
     explicit LinearLayout(bool vertical) : vertical_(vertical) {}
     void Arrange(Vec2 inner) override;
     bool vertical_;
@@ -58,13 +58,13 @@ protected:
 
 class HorizontalLayout final : public LinearLayout {
     REEF_COMPONENT(HorizontalLayout)
-public:
+  public:
     HorizontalLayout() : LinearLayout(false) {}
 };
 
 class VerticalLayout final : public LinearLayout {
     REEF_COMPONENT(VerticalLayout)
-public:
+  public:
     VerticalLayout() : LinearLayout(true) {}
 };
 
@@ -75,7 +75,7 @@ enum class GridConstraint : uint8_t { Flexible, FixedColumnCount, FixedRowCount 
 // Cells of one size, filled along startAxis from startCorner. Children get the cell size.
 class GridLayout final : public LayoutGroup {
     REEF_COMPONENT(GridLayout)
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     GridCorner startCorner = GridCorner::UpperLeft;
@@ -87,7 +87,7 @@ public:
     // Columns and rows for `count` children in an area `innerWidth` wide (Flexible).
     void Shape(int count, float innerWidth, int& columns, int& rows) const;
 
-protected:
+  protected:
     void Arrange(Vec2 inner) override;
 };
 

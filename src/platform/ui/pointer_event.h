@@ -26,16 +26,16 @@ class Node;
 constexpr float kDragThreshold = 10.0f;
 
 struct PointerEvent {
-    Vec2 position;       // current position, canvas units (= world)
-    Vec2 delta;          // movement since the previous event
-    Vec2 pressPosition;  // where the press began
-    Vec2 scrollDelta;    // wheel movement (scroll events)
-    Handle<Node> current;      // node of the topmost graphic under the pointer (raycast result)
-    Handle<Node> pressRaycast; // node under the pointer at the press
-    Handle<Node> pressed;      // node that took the press (down or else click handler)
-    Handle<Node> dragged;      // node that takes the drag events (none before a drag)
-    bool isPressed = false;    // the button is held
-    bool dragging = false;     // a drag began and has not ended
+    Vec2 position;              // current position, canvas units (= world)
+    Vec2 delta;                 // movement since the previous event
+    Vec2 pressPosition;         // where the press began
+    Vec2 scrollDelta;           // wheel movement (scroll events)
+    Handle<Node> current;       // node of the topmost graphic under the pointer (raycast result)
+    Handle<Node> pressRaycast;  // node under the pointer at the press
+    Handle<Node> pressed;       // node that took the press (down or else click handler)
+    Handle<Node> dragged;       // node that takes the drag events (none before a drag)
+    bool isPressed = false;     // the button is held
+    bool dragging = false;      // a drag began and has not ended
 
     // The node under the pointer right now (may be nullptr).
     Node* Current() const { return current.Get(); }
@@ -44,52 +44,52 @@ struct PointerEvent {
 };
 
 class IEnterHandler {
-public:
+  public:
     virtual ~IEnterHandler() = default;
     virtual void OnPointerEnter(const PointerEvent& e) = 0;
 };
 class IExitHandler {
-public:
+  public:
     virtual ~IExitHandler() = default;
     virtual void OnPointerExit(const PointerEvent& e) = 0;
 };
 class IDownHandler {
-public:
+  public:
     virtual ~IDownHandler() = default;
     virtual void OnPointerDown(const PointerEvent& e) = 0;
 };
 class IUpHandler {
-public:
+  public:
     virtual ~IUpHandler() = default;
     virtual void OnPointerUp(const PointerEvent& e) = 0;
 };
 class IClickHandler {
-public:
+  public:
     virtual ~IClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEvent& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEvent& e) = 0;
 };
 class IDropHandler {
-public:
+  public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(const PointerEvent& e) = 0;
 };
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(const PointerEvent& e) = 0;
 };

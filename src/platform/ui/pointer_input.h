@@ -9,12 +9,12 @@
 namespace reef {
 
 class PointerInput {
-public:
-    static void Press(Vec2 position);    // button or finger down
-    static void Move(Vec2 position);     // pointer moved (held or not)
-    static void Release(Vec2 position);  // button or finger up
+  public:
+    static void Press(Vec2 position);               // button or finger down
+    static void Move(Vec2 position);                // pointer moved (held or not)
+    static void Release(Vec2 position);             // button or finger up
     static void Scroll(Vec2 position, Vec2 delta);  // wheel
-    static void Leave();                 // pointer left the window: hover ends
+    static void Leave();                            // pointer left the window: hover ends
     // Pointer state as of the last input step.
     static const PointerEvent& State();
     static bool IsHeld() { return State().isPressed; }

@@ -20,7 +20,8 @@ uint32_t NextVersion() {
 
 Rect Rect::Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     if (x1 < x0) x1 = x0;
     if (y1 < y0) y1 = y0;
     return {x0, y0, x1 - x0, y1 - y0};
@@ -36,7 +37,9 @@ Rect Rect::Bounding(const Vec2* p, int count) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-RectLayout* RectLayout::Of(const Node* node) { return node ? node->GetComponent<RectLayout>() : nullptr; }
+RectLayout* RectLayout::Of(const Node* node) {
+    return node ? node->GetComponent<RectLayout>() : nullptr;
+}
 
 RectLayout* RectLayout::GetOrAdd(Node* node) {
     if (auto* r = Of(node)) return r;
@@ -69,7 +72,8 @@ void RectLayout::SyncWithParent(const RectLayout* pr) const {
     Node* p = n->Parent();
     ObjectId pid = p ? p->Id() : ObjectId{};
     uint32_t pv = pr ? pr->cache_.version : 0;
-    if (cache_.synced && !cache_.dirty && pid == cache_.parent && pv == cache_.parentVersion) return;
+    if (cache_.synced && !cache_.dirty && pid == cache_.parent && pv == cache_.parentVersion)
+        return;
     Refresh(pr, pid);
 }
 
@@ -229,6 +233,8 @@ Vec2 RectLayout::WorldToLocal(Vec2 world) const {
     return n ? n->InverseTransformPoint({world.x, world.y, 0}).xy() : world;
 }
 
-bool RectLayout::ContainsWorldPoint(Vec2 world) const { return LocalRect().Contains(WorldToLocal(world)); }
+bool RectLayout::ContainsWorldPoint(Vec2 world) const {
+    return LocalRect().Contains(WorldToLocal(world));
+}
 
 }  // namespace reef

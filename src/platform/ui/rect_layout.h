@@ -47,7 +47,7 @@ struct Rect {
 
 class RectLayout final : public UiComponent {
     REEF_COMPONENT(RectLayout)
-public:
+  public:
     UiRole Role() const override { return UiRole::Rect; }
 
     // This node's rectangle, or nullptr.
@@ -113,21 +113,21 @@ public:
     Vec2 CachedSize() const { return cache_.size; }
     Rect CachedLocalRect() const;
 
-private:
+  private:
     // Placement derived from the parent, refreshed by Sync.
     struct Cache {
         Cache() = default;
         // A copy made with a template copy keeps its anchored position under its new parent.
         Cache(const Cache& o) : reference(o.reference), size(o.size), copied(o.synced) {}
         Cache& operator=(const Cache&) = default;
-        Vec2 reference;            // anchor reference point in the parent's space
-        Vec2 size;                 // width and height
-        ObjectId parent;           // parent node at the last sync
+        Vec2 reference;   // anchor reference point in the parent's space
+        Vec2 size;        // width and height
+        ObjectId parent;  // parent node at the last sync
         uint32_t parentVersion = 0;
-        uint32_t version = 0;      // 0 until the first sync
+        uint32_t version = 0;  // 0 until the first sync
         bool synced = false;
-        bool dirty = false;        // own anchors, pivot or sizeDelta changed
-        bool copied = false;       // made by a template copy, not synced under its parent yet
+        bool dirty = false;   // own anchors, pivot or sizeDelta changed
+        bool copied = false;  // made by a template copy, not synced under its parent yet
     };
     void Refresh(const RectLayout* parent, ObjectId parentId) const;
 

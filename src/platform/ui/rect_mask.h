@@ -10,7 +10,7 @@ namespace reef {
 
 class RectMask final : public UiComponent {
     REEF_COMPONENT(RectMask)
-public:
+  public:
     UiRole Role() const override { return UiRole::Mask; }
 };
 

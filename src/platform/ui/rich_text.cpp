@@ -22,14 +22,14 @@ struct NamedColor {
     uint8_t r, g, b;
 };
 constexpr NamedColor kNames[] = {
-    {"aqua", 0, 255, 255},       {"black", 0, 0, 0},        {"blue", 0, 0, 255},
-    {"brown", 165, 42, 42},      {"cyan", 0, 255, 255},     {"darkblue", 0, 0, 160},
-    {"fuchsia", 255, 0, 255},    {"green", 0, 128, 0},      {"grey", 128, 128, 128},
-    {"gray", 128, 128, 128},     {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},
-    {"magenta", 255, 0, 255},    {"maroon", 128, 0, 0},     {"navy", 0, 0, 128},
-    {"olive", 128, 128, 0},      {"orange", 255, 165, 0},   {"purple", 128, 0, 128},
-    {"red", 255, 0, 0},          {"silver", 192, 192, 192}, {"teal", 0, 128, 128},
-    {"white", 255, 255, 255},    {"yellow", 255, 255, 0},
+    {"aqua", 0, 255, 255},    {"black", 0, 0, 0},           {"blue", 0, 0, 255},
+    {"brown", 165, 42, 42},   {"cyan", 0, 255, 255},        {"darkblue", 0, 0, 160},
+    {"fuchsia", 255, 0, 255}, {"green", 0, 128, 0},         {"grey", 128, 128, 128},
+    {"gray", 128, 128, 128},  {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},
+    {"magenta", 255, 0, 255}, {"maroon", 128, 0, 0},        {"navy", 0, 0, 128},
+    {"olive", 128, 128, 0},   {"orange", 255, 165, 0},      {"purple", 128, 0, 128},
+    {"red", 255, 0, 0},       {"silver", 192, 192, 192},    {"teal", 0, 128, 128},
+    {"white", 255, 255, 255}, {"yellow", 255, 255, 0},
 };
 
 int Hex(char c) {
@@ -161,9 +161,15 @@ void ParseRichText(std::string_view s, std::string& plain, std::vector<TextStyle
             continue;
         }
         switch (t.type) {
-            case TagType::Bold: style.bold = true; break;
-            case TagType::Italic: style.italic = true; break;
-            case TagType::Size: style.size = t.size; break;
+            case TagType::Bold:
+                style.bold = true;
+                break;
+            case TagType::Italic:
+                style.italic = true;
+                break;
+            case TagType::Size:
+                style.size = t.size;
+                break;
             case TagType::Color:
                 style.color = t.color;
                 style.hasColor = true;

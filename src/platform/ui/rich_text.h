@@ -19,7 +19,7 @@ struct TextStyleRun {
     bool hasColor = false;        // false: the label's colour
     bool bold = false;
     bool italic = false;
-    int size = 0;                 // 0: the label's font size
+    int size = 0;  // 0: the label's font size
     bool SameStyle(const TextStyleRun& o) const {
         return hasColor == o.hasColor && (!hasColor || color == o.color) && bold == o.bold &&
                italic == o.italic && size == o.size;

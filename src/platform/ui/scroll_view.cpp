@@ -33,7 +33,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // Resistance of a drag beyond the edge: the farther out, the less it follows.
 float Rubber(float over, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize *
+           (over < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ bool ScrollView::GetBounds(Bounds& b) const {
     // A content smaller than the view is kept in place by its pivot.
     Vec2 pivot = c->Pivot();
     for (int a = 0; a < 2; ++a) {
-        float excess = (At(b.viewMax, a) - At(b.viewMin, a)) - (At(b.contentMax, a) - At(b.contentMin, a));
+        float excess =
+            (At(b.viewMax, a) - At(b.viewMin, a)) - (At(b.contentMax, a) - At(b.contentMin, a));
         if (excess > 0) {
             At(b.contentMin, a) -= excess * At(pivot, a);
             At(b.contentMax, a) += excess * (1 - At(pivot, a));
@@ -81,7 +83,8 @@ Vec2 ScrollView::Offset(const Bounds& b, Vec2 delta) const {
 float ScrollView::Normalized(int a) const {
     Bounds b;
     if (!GetBounds(b)) return 0;
-    float hidden = (At(b.contentMax, a) - At(b.contentMin, a)) - (At(b.viewMax, a) - At(b.viewMin, a));
+    float hidden =
+        (At(b.contentMax, a) - At(b.contentMin, a)) - (At(b.viewMax, a) - At(b.viewMin, a));
     if (hidden <= 0.001f) return At(b.viewMin, a) > At(b.contentMin, a) + 0.001f ? 1.0f : 0.0f;
     return (At(b.viewMin, a) - At(b.contentMin, a)) / hidden;
 }
@@ -89,7 +92,8 @@ float ScrollView::Normalized(int a) const {
 void ScrollView::SetNormalized(int a, float v) {
     Bounds b;
     if (!GetBounds(b)) return;
-    float hidden = (At(b.contentMax, a) - At(b.contentMin, a)) - (At(b.viewMax, a) - At(b.viewMin, a));
+    float hidden =
+        (At(b.contentMax, a) - At(b.contentMin, a)) - (At(b.viewMax, a) - At(b.viewMin, a));
     float wantMin = At(b.viewMin, a) - v * std::max(hidden, 0.0f);
     Vec2 pos = content->GetNode()->Position().xy();
     At(pos, a) += wantMin - At(b.contentMin, a);

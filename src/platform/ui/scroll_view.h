@@ -7,8 +7,8 @@
 // parent); the content's parent should be the viewport.
 #pragma once
 
-#include "platform/core/math.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/signal.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_layout.h"
@@ -23,13 +23,13 @@ class ScrollView final : public Component,
                          public IEndDragHandler,
                          public IScrollHandler {
     REEF_COMPONENT(ScrollView)
-public:
+  public:
     Handle<RectLayout> content;
     Handle<RectLayout> viewport;  // this node's rectangle when unset
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movement = ScrollMovement::Elastic;
-    float elasticity = 0.1f;        // seconds of the pull back
+    float elasticity = 0.1f;  // seconds of the pull back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 1;      // wheel units to canvas units
@@ -55,7 +55,7 @@ public:
     void OnDisable() override;
     void DeclareRefs(RefVisitor& v) override { v(content, viewport, onValueChanged); }
 
-private:
+  private:
     struct Bounds {
         Vec2 viewMin, viewMax, contentMin, contentMax;
     };

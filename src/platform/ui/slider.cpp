@@ -52,8 +52,10 @@ bool Slider::IsInteractable() const {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool reverse = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-    const bool vertical = direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
+    const bool reverse =
+        direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
     if (RectLayout* fill = fillRect.Get()) {
         Image* img = fill->GetNode()->GetComponent<Image>();
         if (img && img->Type() == ImageType::Filled) {
@@ -83,12 +85,14 @@ void Slider::FollowPointer(Vec2 p) {
     if (!area) return;
     Rect r = area->LocalRect();
     Vec2 local = area->WorldToLocal(p);
-    const bool vertical = direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
     float span = vertical ? r.height : r.width;
     if (span <= 0) return;
     float t = vertical ? (local.y - r.y) / span : (local.x - r.x) / span;
     t = std::clamp(t, 0.0f, 1.0f);
-    if (direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom) t = 1 - t;
+    if (direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom)
+        t = 1 - t;
     SetNormalizedValue(t);
 }
 

@@ -19,7 +19,7 @@ enum class SliderDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, To
 
 class Slider final : public Component, public IDownHandler, public IDragHandler {
     REEF_COMPONENT(Slider)
-public:
+  public:
     Signal<float> onValueChanged;
     Handle<RectLayout> fillRect;
     Handle<RectLayout> handleRect;
@@ -50,7 +50,7 @@ public:
     void OnDrag(const PointerEvent& e) override { FollowPointer(e.position); }
     void DeclareRefs(RefVisitor& v) override { v(onValueChanged, fillRect, handleRect); }
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void FollowPointer(Vec2 p);

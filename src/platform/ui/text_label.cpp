@@ -70,9 +70,12 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
             size_t b = i;
             uint32_t cp = NextCodePoint(std::string_view(plain_).substr(0, run.end), i);
             uint8_t kind = cp == '\n' ? 2 : (cp == ' ' || cp == '\t') ? 1 : 0;
-            float w = kind == 2 ? 0 : MeasureLineWidth(std::string_view(plain_).substr(b, i - b), runSize, bold || run.bold);
+            float w = kind == 2 ? 0
+                                : MeasureLineWidth(std::string_view(plain_).substr(b, i - b),
+                                                   runSize, bold || run.bold);
             bool brk = prevKind == 1 || IsCjk(cp) || IsCjk(prevCp);
-            glyphs_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(i), ri, w, kind, brk});
+            glyphs_.push_back(
+                {static_cast<uint32_t>(b), static_cast<uint32_t>(i), ri, w, kind, brk});
             prevCp = cp;
             prevKind = kind;
         }
@@ -92,7 +95,8 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
         for (size_t i = a; i < end; ++i) {
             const Glyph& g = glyphs_[i];
             if (g.kind == 2) continue;
-            if (line.segmentCount > 0 && out.segments.back().run == g.run && out.segments.back().end == g.begin) {
+            if (line.segmentCount > 0 && out.segments.back().run == g.run &&
+                out.segments.back().end == g.begin) {
                 out.segments.back().end = g.end;
                 out.segments.back().width += g.width;
             } else {
@@ -147,7 +151,8 @@ void TextLabel::Place(const Rect& r, TextLayout& out) const {
         TextLine& line = out.lines[i];
         line.x = r.x + (r.width - line.width) * hf;
         line.top = top - static_cast<float>(i) * out.lineHeight;
-        for (uint32_t s = 0; s < line.segmentCount; ++s) out.segments[line.firstSegment + s].x += line.x;
+        for (uint32_t s = 0; s < line.segmentCount; ++s)
+            out.segments[line.firstSegment + s].x += line.x;
     }
 }
 

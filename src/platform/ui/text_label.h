@@ -18,9 +18,15 @@
 namespace reef {
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldItalic };
 enum class HorizontalOverflow : uint8_t { Wrap, Overflow };
@@ -31,7 +37,7 @@ struct TextSegment {
     uint32_t begin = 0, end = 0;  // byte range of PlainText()
     float x = 0;                  // left edge, the node's own space
     float width = 0;
-    uint32_t run = 0;             // index into Runs()
+    uint32_t run = 0;  // index into Runs()
 };
 
 struct TextLine {
@@ -42,8 +48,8 @@ struct TextLine {
 };
 
 struct TextLayout {
-    int fontSize = 0;       // size used (best fit may shrink it)
-    float lineHeight = 0;   // line advance, spacing included
+    int fontSize = 0;      // size used (best fit may shrink it)
+    float lineHeight = 0;  // line advance, spacing included
     std::vector<TextSegment> segments;
     std::vector<TextLine> lines;  // only the lines shown (Truncate drops the rest)
     Vec2 size;                    // extent of all lines, before truncation
@@ -51,7 +57,7 @@ struct TextLayout {
 
 class TextLabel final : public Graphic {
     REEF_COMPONENT(TextLabel)
-public:
+  public:
     GraphicKind Kind() const override { return GraphicKind::Text; }
 
     const std::string& Text() const { return text_; }
@@ -89,7 +95,7 @@ public:
     // Size of the text unwrapped at FontSize() (content size fitters).
     Vec2 PreferredSize() const;
 
-private:
+  private:
     template <class T>
     void Change(T& field, T v) {
         if (!(field == v)) {

@@ -12,7 +12,7 @@ namespace reef {
 enum class UiRole { Rect, Graphic, Group, Mask, Canvas };
 
 class UiComponent : public Component {
-public:
+  public:
     virtual UiRole Role() const = 0;
 };
 

@@ -143,7 +143,8 @@ void UiSystem::Process(const Queued& q) {
             wheelThisFrame_ += q.delta;
             event_.scrollDelta = q.delta;
             Handle<Node> target(FindHandler<IScrollHandler>(event_.Current()));
-            Send<IScrollHandler>(target, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(event_); });
+            Send<IScrollHandler>(target, "OnScroll",
+                                 [&](IScrollHandler& h) { h.OnScroll(event_); });
             event_.scrollDelta = {};
             break;
         }
@@ -189,7 +190,8 @@ void UiSystem::Hover(Node* target) {
     hoveredCount_ = n;
     for (int i = 0; i < oldCount; ++i)
         if (!contains(chain_, n, old[i]))
-            Send<IExitHandler>(old[i], "OnPointerExit", [&](IExitHandler& h) { h.OnPointerExit(event_); });
+            Send<IExitHandler>(old[i], "OnPointerExit",
+                               [&](IExitHandler& h) { h.OnPointerExit(event_); });
     for (int i = 0; i < n; ++i)
         if (!contains(old, oldCount, hovered_[i]))
             Send<IEnterHandler>(hovered_[i], "OnPointerEnter",
@@ -233,7 +235,8 @@ void UiSystem::Release(Vec2 p) {
     if (event_.dragging) {
         Handle<Node> drop(FindHandler<IDropHandler>(event_.Current()));
         Send<IDropHandler>(drop, "OnDrop", [&](IDropHandler& h) { h.OnDrop(event_); });
-        Send<IEndDragHandler>(endNode_, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(event_); });
+        Send<IEndDragHandler>(endNode_, "OnEndDrag",
+                              [&](IEndDragHandler& h) { h.OnEndDrag(event_); });
     }
     ResetPress();
 }
@@ -254,7 +257,8 @@ void UiSystem::ResetPress() {
 
 void UiSystem::CancelPointer() {
     if (event_.isPressed && event_.dragging)
-        Send<IEndDragHandler>(endNode_, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(event_); });
+        Send<IEndDragHandler>(endNode_, "OnEndDrag",
+                              [&](IEndDragHandler& h) { h.OnEndDrag(event_); });
     ResetPress();
     hovered_ = {};
     hoveredCount_ = 0;

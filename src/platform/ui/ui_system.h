@@ -24,14 +24,15 @@ class Graphic;
 struct UiDrawItem {
     const Graphic* graphic = nullptr;  // an Image, a TextLabel, or another Graphic (Kind())
     Mat4 world;                        // the graphic node's local-to-world matrix
-    Vec3 corners[4];                   // world corners of its rectangle: lower left, upper left, upper right, lower right
-    Color color;                       // GetColor() × Tint(), alpha × the enclosing canvas groups' alpha
-    bool clipped = false;              // true: draw only inside `clip`
-    Rect clip;                         // world clip rectangle of the enclosing rect masks
+    Vec3 corners[4];  // world corners of its rectangle: lower left, upper left, upper right, lower
+                      // right
+    Color color;      // GetColor() × Tint(), alpha × the enclosing canvas groups' alpha
+    bool clipped = false;  // true: draw only inside `clip`
+    Rect clip;             // world clip rectangle of the enclosing rect masks
 };
 
 class UiSystem final : public EngineService {
-public:
+  public:
     UiSystem();
     unsigned Phases() const override { return 1u << static_cast<unsigned>(FramePhase::Input); }
     void OnPhase(FramePhase phase) override;
@@ -74,7 +75,7 @@ public:
     void CancelPointer();
     void SetDragThreshold(float units) { dragThreshold_ = units; }
 
-private:
+  private:
     enum class Input : uint8_t { Press, Move, Release, Scroll, Leave };
     struct Queued {
         Input kind;

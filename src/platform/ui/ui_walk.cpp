@@ -1,5 +1,7 @@
 #include "platform/ui/ui_walk.h"
 
+#include <cmath>
+
 #include "platform/core/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -59,6 +61,8 @@ Graphic* RayNode(Node& n, const RectLayout* parentRect, const Mat4& parentWorld,
     }
     Graphic* g = ui.graphic;
     if (!g || !g->RaycastTarget() || (clip.on && !clip.rect.Contains(p))) return nullptr;
+    // A node scaled to nothing on an axis covers no area (and has no inverse).
+    if (std::fabs(world.m[0] * world.m[5] - world.m[1] * world.m[4]) < 1e-12f) return nullptr;
     if (!g->HitLocal(world.AffineInverse().MultiplyPoint({p.x, p.y, 0}).xy())) return nullptr;
     if (!all) return g;
     all->push_back(g);
@@ -70,7 +74,8 @@ void DrawNode(Node& n, const RectLayout* parentRect, const Mat4& parentWorld, fl
     if (!n.ActiveSelf()) return;
     NodeUi ui = Gather(n);
     if (ui.rect) ui.rect->SyncWithParent(parentRect);
-    if (ui.group) alpha = ui.group->IgnoreParentGroups() ? ui.group->Alpha() : alpha * ui.group->Alpha();
+    if (ui.group)
+        alpha = ui.group->IgnoreParentGroups() ? ui.group->Alpha() : alpha * ui.group->Alpha();
     if (alpha <= 0) return;  // nothing below can show
     Mat4 world = parentWorld * LocalMatrix(n);
     if (ui.graphic && ui.rect && !(clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0))) {

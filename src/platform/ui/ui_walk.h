@@ -20,7 +20,7 @@ struct NodeUi {
     RectLayout* rect = nullptr;
     Graphic* graphic = nullptr;  // the first enabled graphic
     CanvasGroup* group = nullptr;
-    RectMask* mask = nullptr;    // enabled masks only
+    RectMask* mask = nullptr;  // enabled masks only
 };
 NodeUi Gather(const Node& n);
 

@@ -115,7 +115,7 @@ TEST_F(ControlsTest, SliderFillFollowsTheValueAndThePointer) {
 }
 
 class ScrollViewTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         Node* v = ScreenBox("view", {540, 960}, {400, 600});

@@ -7,7 +7,7 @@ namespace {
 using namespace uitest;
 
 class LayoutGroupTest : public UiFixture {
-protected:
+  protected:
     Node* Group(Vec2 size) { return Box("group", nullptr, {0, 0}, size, false); }
     // Upper-left corner of a child relative to the group's upper-left corner (y down).
     Vec2 Corner(Node* group, int i) {
@@ -68,11 +68,41 @@ TEST_F(LayoutGroupTest, GridTable) {
     };
     // 5 children, cells 100 × 50, spacing (10, 5), group 330 wide: three columns fit.
     const Case cases[] = {
-        {"flexible, second row", GridConstraint::Flexible, 0, GridAxis::Horizontal, GridCorner::UpperLeft, 4, {110, 55}},
-        {"two columns", GridConstraint::FixedColumnCount, 2, GridAxis::Horizontal, GridCorner::UpperLeft, 2, {0, 55}},
-        {"two rows, down first", GridConstraint::FixedRowCount, 2, GridAxis::Vertical, GridCorner::UpperLeft, 3, {110, 55}},
-        {"from the upper right", GridConstraint::FixedColumnCount, 3, GridAxis::Horizontal, GridCorner::UpperRight, 0, {220, 0}},
-        {"from the lower left", GridConstraint::FixedColumnCount, 3, GridAxis::Horizontal, GridCorner::LowerLeft, 0, {0, 55}},
+        {"flexible, second row",
+         GridConstraint::Flexible,
+         0,
+         GridAxis::Horizontal,
+         GridCorner::UpperLeft,
+         4,
+         {110, 55}},
+        {"two columns",
+         GridConstraint::FixedColumnCount,
+         2,
+         GridAxis::Horizontal,
+         GridCorner::UpperLeft,
+         2,
+         {0, 55}},
+        {"two rows, down first",
+         GridConstraint::FixedRowCount,
+         2,
+         GridAxis::Vertical,
+         GridCorner::UpperLeft,
+         3,
+         {110, 55}},
+        {"from the upper right",
+         GridConstraint::FixedColumnCount,
+         3,
+         GridAxis::Horizontal,
+         GridCorner::UpperRight,
+         0,
+         {220, 0}},
+        {"from the lower left",
+         GridConstraint::FixedColumnCount,
+         3,
+         GridAxis::Horizontal,
+         GridCorner::LowerLeft,
+         0,
+         {0, 55}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +132,8 @@ TEST(ImageFillTest, ShapesTable) {
     ExpectVec(p[0], {0.75f, 0});
     ASSERT_EQ(FillPolygon(FillMethod::Vertical, 0, true, 2.0f, p), 4);  // clamped to full
     ExpectVec(p[1], {0, 1});
-    // Radial from the bottom, clockwise, a quarter: centre, bottom middle, lower-left corner, left middle.
+    // Radial from the bottom, clockwise, a quarter: centre, bottom middle, lower-left corner, left
+    // middle.
     ASSERT_EQ(FillPolygon(FillMethod::Radial360, 0, true, 0.25f, p), 4);
     ExpectVec(p[0], {0.5f, 0.5f});
     ExpectVec(p[1], {0.5f, 0});

@@ -23,7 +23,7 @@ class Recorder : public Component,
                  public IEndDragHandler,
                  public IDropHandler {
     REEF_COMPONENT(Recorder)
-public:
+  public:
     void OnPointerEnter(const PointerEvent&) override { Log("enter"); }
     void OnPointerExit(const PointerEvent&) override { Log("exit"); }
     void OnPointerDown(const PointerEvent&) override { Log("down"); }
@@ -32,10 +32,14 @@ public:
     void OnBeginDrag(const PointerEvent& e) override { Log("begin@" + Under(e)); }
     void OnDrag(const PointerEvent& e) override { Log("drag@" + Under(e)); }
     void OnEndDrag(const PointerEvent& e) override { Log("end@" + Under(e)); }
-    void OnDrop(const PointerEvent& e) override { Log("drop(" + (e.Dragged() ? e.Dragged()->Name() : "") + ")"); }
+    void OnDrop(const PointerEvent& e) override {
+        Log("drop(" + (e.Dragged() ? e.Dragged()->Name() : "") + ")");
+    }
 
-private:
-    static std::string Under(const PointerEvent& e) { return e.Current() ? e.Current()->Name() : "none"; }
+  private:
+    static std::string Under(const PointerEvent& e) {
+        return e.Current() ? e.Current()->Name() : "none";
+    }
     void Log(const std::string& s) {
         if (g_log) g_log->push_back(GetNode()->Name() + "." + s);
     }
@@ -45,15 +49,18 @@ using Full = Recorder<>;
 // Only a click handler.
 class ClickOnly : public Component, public IClickHandler {
     REEF_COMPONENT(ClickOnly)
-public:
+  public:
     int clicks = 0;
     void OnPointerClick(const PointerEvent&) override { ++clicks; }
 };
 
 // Only drag handlers.
-class DragOnly : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragOnly : public Component,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
     REEF_COMPONENT(DragOnly)
-public:
+  public:
     int begins = 0, drags = 0, ends = 0;
     void OnBeginDrag(const PointerEvent&) override { ++begins; }
     void OnDrag(const PointerEvent&) override { ++drags; }
@@ -61,7 +68,7 @@ public:
 };
 
 class PointerEventsTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
@@ -71,7 +78,8 @@ protected:
     std::vector<std::string> Take(bool withHover = false) {
         std::vector<std::string> out;
         for (auto& s : log)
-            if (withHover || (s.find(".enter") == std::string::npos && s.find(".exit") == std::string::npos))
+            if (withHover ||
+                (s.find(".enter") == std::string::npos && s.find(".exit") == std::string::npos))
                 out.push_back(s);
         log.clear();
         return out;
@@ -98,7 +106,8 @@ TEST_F(PointerEventsTest, SmallMovementStillClicksLargeMovementDrags) {
     Drag({500, 500}, {506, 504}, 2);  // under the drag threshold
     EXPECT_EQ(Take(), (Events{"b.down", "b.up", "b.click"}));
     Drag({500, 500}, {540, 500}, 2);
-    EXPECT_EQ(Take(), (Events{"b.down", "b.begin@b", "b.drag@b", "b.drag@b", "b.up", "b.drop(b)", "b.end@b"}));
+    EXPECT_EQ(Take(), (Events{"b.down", "b.begin@b", "b.drag@b", "b.drag@b", "b.up", "b.drop(b)",
+                              "b.end@b"}));
 }
 
 TEST_F(PointerEventsTest, DragOntoAnotherNodeReportsTheNodeUnderThePointerAndHover) {
@@ -114,8 +123,9 @@ TEST_F(PointerEventsTest, DragOntoAnotherNodeReportsTheNodeUnderThePointerAndHov
     Frame();
     PointerInput::Release({600, 500});
     Frame();
-    EXPECT_EQ(Take(true), (Events{"src.enter", "src.down", "src.exit", "src.begin@none", "src.drag@none",
-                                  "dst.enter", "src.drag@dst", "src.up", "dst.drop(src)", "src.end@dst"}));
+    EXPECT_EQ(Take(true),
+              (Events{"src.enter", "src.down", "src.exit", "src.begin@none", "src.drag@none",
+                      "dst.enter", "src.drag@dst", "src.up", "dst.drop(src)", "src.end@dst"}));
 }
 
 TEST_F(PointerEventsTest, ReleaseOverAnotherNodeDoesNotClick) {
@@ -302,7 +312,7 @@ TEST_F(PointerEventsTest, CanvasSortOrderDecidesWhichCanvasIsHit) {
 // Throws from its click handler; the pointer system logs it and carries on.
 class Thrower : public Component, public IClickHandler {
     REEF_COMPONENT(Thrower)
-public:
+  public:
     void OnPointerClick(const PointerEvent&) override { throw std::runtime_error("boom"); }
 };
 
@@ -317,7 +327,7 @@ TEST_F(PointerEventsTest, AThrowingHandlerDoesNotStopTheOthers) {
 // Destroys its own node when the drag moves.
 class SelfDestroyer : public Component, public IDragHandler, public IEndDragHandler {
     REEF_COMPONENT(SelfDestroyer)
-public:
+  public:
     void OnDrag(const PointerEvent&) override { Node::DestroyImmediate(GetNode()); }
     void OnEndDrag(const PointerEvent&) override { ADD_FAILURE() << "dead node got end-drag"; }
 };
@@ -354,9 +364,29 @@ TEST_F(PointerEventsTest, EventTriggerListenerRelaysEachEventType) {
     Drag({500, 500}, {530, 500}, 1);
     PointerInput::Move({900, 900});
     Frame();
-    EXPECT_EQ(got, (Events{"b.enter", "b.down", "b.up", "b.click", "b.down", "b.begin", "b.drag", "b.up",
-                           "b.drop", "b.end", "b.exit"}));
+    EXPECT_EQ(got, (Events{"b.enter", "b.down", "b.up", "b.click", "b.down", "b.begin", "b.drag",
+                           "b.up", "b.drop", "b.end", "b.exit"}));
     EXPECT_EQ(l->CurrentEvent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+using namespace uitest;
+
+class TransformedHitTest : public UiFixture {};
+
+TEST_F(TransformedHitTest, RotatedAndScaledNodesAreHitWhereTheyAreDrawn) {
+    Node* bar = ScreenBox("bar", {500, 500}, {200, 20});  // wide and flat
+    EXPECT_NE(engine.Service<UiSystem>().Raycast({590, 500}), nullptr);
+    bar->SetLocalEuler({0, 0, 90});  // now tall and thin
+    EXPECT_EQ(engine.Service<UiSystem>().Raycast({590, 500}), nullptr);
+    EXPECT_NE(engine.Service<UiSystem>().Raycast({500, 590}), nullptr);
+    bar->SetLocalEuler({});
+    bar->SetLocalScale({0, 0, 0});  // switched off by scaling to zero
+    EXPECT_EQ(engine.Service<UiSystem>().Raycast({500, 500}), nullptr);
+    bar->SetLocalScale({2, 2, 1});
+    EXPECT_NE(engine.Service<UiSystem>().Raycast({690, 500}), nullptr);
 }
 
 }  // namespace

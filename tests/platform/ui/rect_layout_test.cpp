@@ -5,7 +5,7 @@ namespace {
 using namespace uitest;
 
 class RectLayoutTest : public UiFixture {
-protected:
+  protected:
     Rect World(Node* n) { return RectLayout::Of(n)->WorldRect(); }
     void ExpectRect(Rect a, Rect b) {
         EXPECT_NEAR(a.x, b.x, 1e-3f);
@@ -27,15 +27,41 @@ TEST_F(RectLayoutTest, PlacementTable) {
         Rect world;
     };
     const Case cases[] = {
-        {"centre anchor, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100},
+        {"centre anchor, centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {200, 100},
          {540, 960, 200, 100}},
         {"lower-left anchor and pivot", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 80}, {0, 0, 100, 80}},
-        {"upper-right anchor, pivot upper right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 80},
+        {"upper-right anchor, pivot upper right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 80},
          {970, 1820, 100, 80}},
-        {"full stretch, zero delta", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
-        {"horizontal stretch, fixed height at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-40, 120},
+        {"full stretch, zero delta",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {0, 0, 1080, 1920}},
+        {"horizontal stretch, fixed height at the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 30},
+         {-40, 120},
          {20, 30, 1040, 120}},
-        {"stretch with pivot off centre", {0, 0}, {1, 1}, {0, 1}, {5, -5}, {-100, -100},
+        {"stretch with pivot off centre",
+         {0, 0},
+         {1, 1},
+         {0, 1},
+         {5, -5},
+         {-100, -100},
          {5, 95, 980, 1820}},
     };
     for (const Case& c : cases) {

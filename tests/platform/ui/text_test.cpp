@@ -16,8 +16,10 @@ std::string Describe(const std::string& plain, const std::vector<TextStyleRun>& 
         if (r.size) out += "s" + std::to_string(r.size);
         if (r.hasColor) {
             char hex[16];
-            std::snprintf(hex, sizeof hex, "c%02X%02X%02X", static_cast<int>(std::lround(r.color.r * 255)),
-                          static_cast<int>(std::lround(r.color.g * 255)), static_cast<int>(std::lround(r.color.b * 255)));
+            std::snprintf(hex, sizeof hex, "c%02X%02X%02X",
+                          static_cast<int>(std::lround(r.color.r * 255)),
+                          static_cast<int>(std::lround(r.color.g * 255)),
+                          static_cast<int>(std::lround(r.color.b * 255)));
             out += hex;
         }
     }
@@ -89,7 +91,7 @@ TEST(RichTextTest, NeverCrashesOnArbitraryBytes) {
 }
 
 class TextLabelTest : public UiFixture {
-protected:
+  protected:
     TextLabel* Label(Vec2 size, std::string_view text, int fontSize = 20) {
         Node* n = Box("label", nullptr, {0, 0}, size, false);
         auto* t = n->AddComponent<TextLabel>();
@@ -117,7 +119,9 @@ TEST_F(TextLabelTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     auto* t = Label({130, 200}, "hello world again");
     EXPECT_EQ(Lines(t), (std::vector<std::string>{"hello world", "again"}));
     // Each CJK character is 20 wide: six fit in 130.
-    t->SetText("\xe6\xb2\xa1\xe6\x9c\x89\xe8\xb6\xb3\xe5\xa4\x9f\xe7\x9a\x84\xe7\xa9\xba\xe4\xbd\x8d\xef\xbc\x8c");
+    t->SetText(
+        "\xe6\xb2\xa1\xe6\x9c\x89\xe8\xb6\xb3\xe5\xa4\x9f\xe7\x9a\x84\xe7\xa9\xba\xe4\xbd\x8d\xef"
+        "\xbc\x8c");
     auto lines = Lines(t);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 6u * 3u);
@@ -138,9 +142,9 @@ TEST_F(TextLabelTest, AlignmentPlacesLinesInTheRectangle) {
         float x, top;
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, -100, 50},     {TextAnchor::UpperCenter, -22, 50},
-        {TextAnchor::UpperRight, 56, 50},      {TextAnchor::MiddleCenter, -22, 12},
-        {TextAnchor::LowerRight, 56, -26},     {TextAnchor::LowerLeft, -100, -26},
+        {TextAnchor::UpperLeft, -100, 50}, {TextAnchor::UpperCenter, -22, 50},
+        {TextAnchor::UpperRight, 56, 50},  {TextAnchor::MiddleCenter, -22, 12},
+        {TextAnchor::LowerRight, 56, -26}, {TextAnchor::LowerLeft, -100, -26},
     };
     for (const Case& c : cases) {
         t->SetAlignment(c.a);
@@ -163,14 +167,15 @@ TEST_F(TextLabelTest, TruncateDropsLinesThatDoNotFitAndLineSpacingCounts) {
 }
 
 TEST_F(TextLabelTest, BestFitPicksTheLargestSizeThatFits) {
-    auto* t = Label({110, 30}, "0123456789");  // 10 characters: fits while 5.5 × size ≤ 110 and 1.2 × size ≤ 30
+    auto* t = Label(
+        {110, 30}, "0123456789");  // 10 characters: fits while 5.5 × size ≤ 110 and 1.2 × size ≤ 30
     t->SetBestFit(true);
     t->SetBestFitSizes(8, 60);
     EXPECT_EQ(t->Typeset().fontSize, 20);
     RectLayout::Of(t->GetNode())->SetSizeDelta({1000, 30});
     EXPECT_EQ(t->Typeset().fontSize, 25);  // now the height limits
     RectLayout::Of(t->GetNode())->SetSizeDelta({1, 1});
-    EXPECT_EQ(t->Typeset().fontSize, 8);   // nothing fits: the minimum
+    EXPECT_EQ(t->Typeset().fontSize, 8);  // nothing fits: the minimum
 }
 
 TEST_F(TextLabelTest, RunsKeepTheirColoursAndTheHookMeasures) {
@@ -188,7 +193,9 @@ TEST_F(TextLabelTest, RunsKeepTheirColoursAndTheHookMeasures) {
     EXPECT_NEAR(l.segments[1].x - l.segments[0].x, 22, 1e-3f);
 
     TextMetrics m;
-    m.lineWidth = [](std::string_view s, int size, bool, void*) { return static_cast<float>(s.size() * size); };
+    m.lineWidth = [](std::string_view s, int size, bool, void*) {
+        return static_cast<float>(s.size() * size);
+    };
     m.lineHeight = [](int size, bool, void*) { return static_cast<float>(size); };
     SetTextMetrics(m);
     EXPECT_NEAR(t->Typeset().segments[1].x - t->Typeset().segments[0].x, 40, 1e-3f);

@@ -24,7 +24,7 @@ inline void ExpectVec(Vec2 a, Vec2 b, float eps = 1e-3f) {
 
 // A running engine with one canvas.
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.CreateScene("ui");
         canvas = Canvas::Create("Canvas");
