@@ -36,6 +36,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
       texts_(textBudget, [](TextEntry& e) {
           if (e.texture) SDL_DestroyTexture(e.texture);
       }) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     xy_.reserve(4096);
     uv_.reserve(4096);
     colors_.reserve(2048);
@@ -60,6 +62,8 @@ void RenderContext::BeginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Untextured geometry blends by the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderContext::EndFrame() {
@@ -116,7 +120,49 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
     if (tex != batchTexture_) {
         Flush();
         batchTexture_ = tex;
+        batchTexW_ = batchTexH_ = 0;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &batchTexW_, &batchTexH_);
     }
+    if (software_ && tex) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            Vec2 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = viewport_.ToOutput(vertices[indices[i + k]].pos);
+            float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
+            float h = std::max({p[0].y, p[1].y, p[2].y}) - std::min({p[0].y, p[1].y, p[2].y});
+            if (w * batchTexW_ > kSoftwareSpan || h * batchTexH_ > kSoftwareSpan) {
+                PushSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 0);
+            } else {
+                const DrawVertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+                static constexpr int kTri[3] = {0, 1, 2};
+                PushRaw(t, kTri);
+            }
+        }
+        return;
+    }
+    PushRaw(vertices, indices);
+}
+
+void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth) {
+    Vec2 p[3] = {viewport_.ToOutput(a.pos), viewport_.ToOutput(b.pos), viewport_.ToOutput(c.pos)};
+    float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
+    float h = std::max({p[0].y, p[1].y, p[2].y}) - std::min({p[0].y, p[1].y, p[2].y});
+    if (depth >= 8 || (w * batchTexW_ <= kSoftwareSpan && h * batchTexH_ <= kSoftwareSpan)) {
+        const DrawVertex t[3] = {a, b, c};
+        static constexpr int kTri[3] = {0, 1, 2};
+        PushRaw(t, kTri);
+        return;
+    }
+    auto mid = [](const DrawVertex& x, const DrawVertex& y) {
+        return DrawVertex{Lerp(x.pos, y.pos, 0.5f), Lerp(x.uv, y.uv, 0.5f), Lerp(x.color, y.color, 0.5f)};
+    };
+    DrawVertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    PushSplit(a, ab, ca, depth + 1);
+    PushSplit(ab, b, bc, depth + 1);
+    PushSplit(ca, bc, c, depth + 1);
+    PushSplit(ab, bc, ca, depth + 1);
+}
+
+void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices) {
     auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
     int base = static_cast<int>(colors_.size());
     for (const DrawVertex& v : vertices) {

@@ -144,6 +144,12 @@ private:
     SDL_Texture* TextureFor(const Texture& t, TextureVariant v);
     // Adds triangles to the batch of this SDL texture.
     void Push(SDL_Texture* tex, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // SDL's software triangle filler overflows (and writes out of bounds) when a textured
+    // triangle spans more than about 2^19 texture-pixels × output-pixels on an axis; such
+    // triangles are cut into quarters until they are below this.
+    static constexpr float kSoftwareSpan = 262144.0f;
+    void PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth);
+    void PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices);
     void Flush();
     void ApplyClip();
 
@@ -163,6 +169,8 @@ private:
 
     // The batch being collected.
     SDL_Texture* batchTexture_ = nullptr;
+    int batchTexW_ = 0, batchTexH_ = 0;
+    bool software_ = false;  // the renderer is SDL's software renderer
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;

@@ -1,0 +1,241 @@
+#include "platform/app/app_main.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/app/app_options.h"
+#include "platform/app/app_window.h"
+#include "platform/app/automation_runner.h"
+#include "platform/app/check_scene.h"
+#include "platform/app/engine_host.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/mixer_audio.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/canvas_renderer.h"
+#include "platform/render/render_target.h"
+#include "platform/services/app_services.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/datetime_text.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
+
+#ifndef FM_VERSION
+#define FM_VERSION "0.0.0"
+#endif
+
+namespace reef {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Draws each frame in the engine's render phase, when enabled.
+class FrameDrawer final : public EngineService {
+public:
+    std::function<void()> draw;
+    unsigned Phases() const override { return 1u << static_cast<int>(FramePhase::Render); }
+    void OnPhase(FramePhase) override {
+        if (draw) draw();
+    }
+};
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+// SDL, TTF and the audio backend, shut down in reverse on every way out.
+struct SdlSession {
+    SdlSession() {
+        SDL_SetMainReady();
+        SDL_Init(0);
+        TTF_Init();
+    }
+    ~SdlSession() {
+        Audio::Shutdown();
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+int AppMain(int argc, char** argv, const AppConfig& config) {
+    const auto started = Clock::now();
+    OptionsResult parsed = ParseAppOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        fmt::print(stderr, "fishmerge: {} (see --help)\n", parsed.error);
+        return 2;
+    }
+    const AppOptions& opt = parsed.options;
+    if (opt.help) {
+        fmt::print("{}", AppUsage("fishmerge"));
+        return 0;
+    }
+    if (opt.version) {
+        fmt::print("fishmerge {}\n", FM_VERSION);
+        return 0;
+    }
+
+    // The script is read and checked before anything starts, so a typo costs nothing.
+    std::vector<ScriptCommand> script;
+    if (!opt.scriptFile.empty()) {
+        std::string text;
+        if (!ReadFile(opt.scriptFile, text)) {
+            fmt::print(stderr, "fishmerge: cannot read the script {}\n", opt.scriptFile);
+            return 2;
+        }
+        ScriptParse sp = ParseScript(text);
+        if (!sp.Ok()) {
+            fmt::print(stderr, "{}:{}: {}\n", opt.scriptFile, sp.errorLine, sp.error);
+            return 2;
+        }
+        script = std::move(sp.commands);
+    }
+
+    SdlSession sdl;
+    AppWindow window;
+    if (!opt.headless) {
+        std::string why;
+        if (!window.Open("鱼鱼合成 Fish Merge", &why)) {
+            fmt::print(stderr, "fishmerge: no display available ({}); run with --headless to play without a window\n", why);
+            return 1;
+        }
+    }
+
+    if (!opt.dataDir.empty()) SetDataFolder(opt.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(DataFolder(), ec);
+    if (ec) {
+        fmt::print(stderr, "fishmerge: cannot make the data folder {}: {}\n", DataFolder(), ec.message());
+        return 1;
+    }
+    Log::SetFile(DataFolder() + "/fishmerge.log");
+    Log::Info("fishmerge {} starting; data in {}", FM_VERSION, DataFolder());
+    if (!opt.contentDir.empty()) Resources::SetRoot(opt.contentDir);
+
+    Settings::OpenDefault();
+    if (opt.reset) {
+        if (Settings::DeleteAll()) Log::Info("reset: the save and every setting were deleted");
+        else Log::Error("reset: the settings could not be deleted");
+    }
+    if (opt.clock) WallClock::SetManual(*opt.clock);
+    else if (!script.empty() || !opt.screenshotFile.empty()) WallClock::SetManual(SystemLocalNow());
+    if (opt.seed && config.onSeed) config.onSeed(*opt.seed);
+
+    std::string fontError;
+    auto face = FindCjkFont(false, &fontError);
+    if (!face) {
+        fmt::print(stderr, "fishmerge: {}\n", fontError);
+        Log::SetFile("");
+        return 1;
+    }
+    FontSet fonts(*face, FindCjkFont(true));
+
+    std::unique_ptr<RenderTarget> target = opt.headless ? MakeOffscreenTarget() : MakeWindowTarget(window.Window());
+    if (!target) return 1;
+    if (!opt.headless) {
+        if (auto mixer = OpenMixerAudio()) Audio::SetBackend(std::move(mixer));
+    }
+    Log::Info("audio: {}", Audio::Backend().Name());
+
+    RenderContext ctx(target->Renderer(), &fonts);
+    CanvasRenderer canvas(ctx);
+    int exitCode = 0;
+    {
+        Engine engine;
+        AppServices::SetQuitHandler([&engine] { engine.RequestQuit(); });
+        bool firstFrame = true;
+        const bool drawEveryFrame = !opt.headless;
+        engine.Service<FrameDrawer>().draw = [&] {
+            if (!drawEveryFrame) return;
+            canvas.DrawFrame(engine);
+            target->Present();
+            if (firstFrame) {
+                firstFrame = false;
+                Log::Info("first frame presented {:.0f} ms after start",
+                          std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            }
+        };
+        auto screenshot = [&](const std::string& file) {
+            canvas.DrawFrame(engine);
+            bool ok = target->SavePng(file);
+            if (ok) Log::Info("screenshot written to {}", file);
+            return ok;
+        };
+
+        RegisterCheckScene();
+        std::string start = config.startScene;
+        if (start.empty() || !SceneRegistry::Find(start)) {
+            if (!start.empty()) Log::Warning("no scene \"{}\" is registered; starting the check scene", start);
+            start = kCheckSceneName;
+        }
+        engine.LoadScene(start);
+
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        auto pump = [&] {
+            if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
+            if (g_stopSignal) engine.RequestQuit();
+        };
+
+        if (!script.empty()) {
+            EngineHost host(engine, pump, screenshot);
+            engine.SetFixedStep(AutomationRunner::kFrame);
+            host.Step();  // first frame: every component has started before the first command
+            ScriptOutcome out = AutomationRunner(host, opt.scriptFile).Run(script);
+            if (!engine.HasQuit() && !opt.screenshotFile.empty() && !screenshot(opt.screenshotFile)) out.failures++;
+            exitCode = out.ExitCode();
+        } else if (!opt.screenshotFile.empty()) {
+            engine.SetFixedStep(AutomationRunner::kFrame);
+            for (int i = 0; i < kScreenshotFrames && !engine.HasQuit(); ++i) {
+                pump();
+                engine.Step(AutomationRunner::kFrame);
+            }
+            if (!engine.HasQuit()) exitCode = screenshot(opt.screenshotFile) ? 0 : 1;
+        } else {
+            // Interactive: real time, paced to the target frame rate (vsync usually paces it).
+            if (opt.headless) engine.SetFixedStep(AutomationRunner::kFrame);
+            while (!engine.HasQuit()) {
+                auto frameStart = Clock::now();
+                pump();
+                engine.Frame();
+                int fps = AppServices::TargetFrameRate() > 0 ? AppServices::TargetFrameRate() : 60;
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = Clock::now() - frameStart;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (!engine.HasQuit()) {
+            engine.RequestQuit();
+            engine.Step(AutomationRunner::kFrame);
+        }
+        AppServices::SetQuitHandler(nullptr);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    Settings::Close();
+    Log::Info("fishmerge exits with {}", exitCode);
+    Log::SetFile("");
+    return exitCode;
+}
+
+}  // namespace reef

@@ -1,0 +1,31 @@
+// The game executable's main: options, data folder and log, window or offscreen target,
+// audio, the first scene, the frame loop, automation scripts and screenshots.
+//
+//   int main(int argc, char** argv) {
+//       RegisterGameScenes();            // SceneRegistry::Register("loading", …), ("Game", …)
+//       return reef::AppMain(argc, argv, {.startScene = "loading", .onSeed = SeedGame});
+//   }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace reef {
+
+struct AppConfig {
+    // The registered scene to start; empty or unregistered: the check scene.
+    std::string startScene;
+    // Called with --seed N (before the first scene loads) so the game seeds its generators.
+    std::function<void(uint64_t seed)> onSeed;
+};
+
+// Runs the application; returns the process exit code.
+int AppMain(int argc, char** argv, const AppConfig& config = {});
+
+// The name of the built-in check scene.
+inline constexpr const char* kCheckSceneName = "reef-check";
+// Frames a --screenshot run steps (at 60 Hz) before it writes the picture.
+inline constexpr int kScreenshotFrames = 120;
+
+}  // namespace reef

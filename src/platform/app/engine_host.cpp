@@ -1,0 +1,34 @@
+#include "platform/app/engine_host.h"
+
+#include "platform/app/automation_runner.h"
+#include "platform/app/ui_bridge.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/services/settings.h"
+
+namespace reef {
+
+EngineHost::EngineHost(Engine& engine, std::function<void()> beforeFrame,
+                       std::function<bool(const std::string&)> screenshot)
+    : engine_(engine), beforeFrame_(std::move(beforeFrame)), screenshot_(std::move(screenshot)) {}
+
+void EngineHost::Step() {
+    if (beforeFrame_) beforeFrame_();
+    engine_.Step(AutomationRunner::kFrame);
+}
+
+bool EngineHost::HasQuit() const { return engine_.HasQuit(); }
+void EngineHost::RequestQuit() { engine_.RequestQuit(); }
+Node* EngineHost::FindNode(std::string_view path) { return engine_.FindNode(path); }
+std::optional<Vec2> EngineHost::CanvasPoint(Node& node) { return NodeCanvasCenter(node); }
+std::optional<std::string> EngineHost::LabelText(Node& node) { return NodeLabelText(node); }
+bool EngineHost::IsActive(Node& node) { return node.ActiveInHierarchy(); }
+void EngineHost::PointerMove(Vec2 p) { SendPointer(PointerAction::Move, p); }
+void EngineHost::PointerDown(Vec2 p) { SendPointer(PointerAction::Down, p); }
+void EngineHost::PointerUp(Vec2 p) { SendPointer(PointerAction::Up, p); }
+void EngineHost::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
+bool EngineHost::Screenshot(const std::string& file) { return screenshot_ && screenshot_(file); }
+
+std::string EngineHost::SaveText() { return Settings::Has(kSaveKey) ? Settings::GetString(kSaveKey) : std::string(); }
+
+}  // namespace reef

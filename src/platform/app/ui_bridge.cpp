@@ -1,0 +1,42 @@
+#include "platform/app/ui_bridge.h"
+
+#include "platform/core/node.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_layout.h"
+#if __has_include("platform/ui/text.h")
+#include "platform/ui/text.h"
+#define REEF_HAVE_TEXT 1
+#endif
+
+namespace reef {
+
+void SendPointer(PointerAction action, Vec2 canvas) {
+    switch (action) {
+        case PointerAction::Move:
+            PointerInput::Move(canvas);
+            break;
+        case PointerAction::Down:
+            PointerInput::Press(canvas);
+            break;
+        case PointerAction::Up:
+            PointerInput::Release(canvas);
+            break;
+    }
+}
+
+std::optional<Vec2> NodeCanvasCenter(Node& node) {
+    const RectLayout* r = RectLayout::Of(&node);
+    if (!r) return std::nullopt;
+    Vec3 c[4];
+    r->WorldCorners(c);
+    return ((c[0] + c[1] + c[2] + c[3]) * 0.25f).xy();
+}
+
+std::optional<std::string> NodeLabelText([[maybe_unused]] Node& node) {
+#ifdef REEF_HAVE_TEXT
+    if (const TextLabel* t = node.GetComponent<TextLabel>()) return t->GetText();
+#endif
+    return std::nullopt;
+}
+
+}  // namespace reef

@@ -1,0 +1,23 @@
+// What the application needs from the UI layer, in one place: the pointer, node rects and
+// label texts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace reef {
+
+class Node;
+
+enum class PointerAction { Move, Down, Up };
+
+// Feeds the UI's pointer input with a position in canvas units (y up).
+void SendPointer(PointerAction action, Vec2 canvas);
+// The centre of the node's rect in canvas units; nothing for a node without a rect.
+std::optional<Vec2> NodeCanvasCenter(Node& node);
+// The text of the node's label; nothing when it has no label.
+std::optional<std::string> NodeLabelText(Node& node);
+
+}  // namespace reef

@@ -1,0 +1,160 @@
+#include "platform/render/canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/fx/effect/ui_effect.h"
+#include "platform/fx/particles/particle_system.h"
+#include "platform/fx/skeleton/armature_display.h"
+#include "platform/services/sprite.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
+
+namespace reef {
+
+void CanvasRenderer::DrawFrame(Engine& engine) {
+    ctx_.BeginFrame();
+    DrawScenes(engine);
+    ctx_.EndFrame();
+}
+
+void CanvasRenderer::DrawScenes(Engine& engine) {
+    // Nodes outside every canvas (world-space figures and effects) draw first, behind the
+    // interface; then the root canvases in the UI's order (sort order, then enabling order).
+    for (Scene* s : {engine.ActiveScene(), &engine.PersistentScene()})
+        if (s)
+            for (int i = 0; i < s->RootCount(); ++i) DrawNode(*s->Root(i), 1.0f, /*world=*/true);
+    if (auto* ui = engine.FindService<UiSystem>())
+        for (const Canvas* c : ui->RootCanvases())
+            if (c->GetNode()) DrawNode(*c->GetNode(), CanvasGroup::AlphaInHierarchy(c->GetNode()->Parent()), false);
+}
+
+void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
+    if (!node.ActiveInHierarchy() || node.IsPendingDestroy()) return;
+    const Graphic* graphic = nullptr;
+    const ParticleSystem* particles = nullptr;
+    const ArmatureDisplay* armature = nullptr;
+    bool mask = false;
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        const Component* c = node.ComponentAt(i);
+        if (!c->Enabled()) continue;
+        if (const auto* u = dynamic_cast<const UiComponent*>(c)) {
+            if (world && u->Role() == UiRole::Canvas) return;  // drawn with the canvases
+            switch (u->Role()) {
+                case UiRole::Group: {
+                    const auto* g = static_cast<const CanvasGroup*>(u);
+                    alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+                    break;
+                }
+                case UiRole::Graphic:
+                    graphic = static_cast<const Graphic*>(u);
+                    break;
+                case UiRole::Mask:
+                    mask = true;
+                    break;
+                default:
+                    break;
+            }
+        } else if (!particles && (particles = dynamic_cast<const ParticleSystem*>(c))) {
+        } else if (!armature) {
+            armature = dynamic_cast<const ArmatureDisplay*>(c);
+        }
+    }
+    if (alpha <= 0) return;  // an invisible group hides its whole subtree
+
+    const UIEffect* effect = (graphic || armature) ? UIEffect::Find(node) : nullptr;
+    if (graphic) {
+        Color c = graphic->GetColor() * graphic->Tint();
+        c.a *= alpha;
+        if (c.a > 0) {
+            if (graphic->Kind() == GraphicKind::Image) DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
+            else if (graphic->Kind() == GraphicKind::Text) DrawLabel(*graphic, node, c);
+        }
+    }
+    if (armature) DrawArmature(*armature, alpha, effect);
+    if (particles) DrawParticles(*particles, node, alpha);
+
+    const RectLayout* clip = mask ? RectLayout::Of(&node) : nullptr;
+    if (clip) {
+        Rect w = clip->WorldRect();
+        ctx_.PushClip({w.x, w.y, w.x + w.width, w.y + w.height});
+    }
+    for (const auto& child : node.Children()) DrawNode(*child, alpha, world);
+    if (clip) ctx_.PopClip();
+}
+
+void CanvasRenderer::DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v, std::span<const int> idx,
+                                      const UIEffect* effect) {
+    if (!effect || effect->IsIdentity() || !tex) return;
+    // Layers over the plain pixels: grey blended by the effect factor, then the flash colour
+    // blended by the colour factor. For opaque pixels this is exactly the effect's blend.
+    auto layer = [&](TextureVariant variant, Color tint, float factor) {
+        if (factor <= 0) return;
+        layerVerts_.assign(v.begin(), v.end());
+        for (DrawVertex& d : layerVerts_) d.color = {tint.r, tint.g, tint.b, d.color.a * factor};
+        ctx_.DrawTriangles(tex, variant, layerVerts_, idx);
+    };
+    Color base = v.empty() ? Color::White() : v[0].color;
+    // The grey of a tinted pixel is the grey of the texel scaled by the tint's luminance.
+    float lum = 0.299f * base.r + 0.587f * base.g + 0.114f * base.b;
+    layer(TextureVariant::Grey, {lum, lum, lum, 1}, effect->EffectFactor());
+    layer(TextureVariant::White, effect->FlashColor(), effect->ColorFactor());
+}
+
+void CanvasRenderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4], float u0, float v0, float u1,
+                                    float v1, Color color, const UIEffect* effect) {
+    const Texture* tex = sprite.texture.get();
+    if (!tex || tex->width <= 0 || tex->height <= 0) return;
+    // Sprite-relative uv (0…1 of the sprite rect) into texture uv.
+    float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    auto U = [&](float u) { return (sprite.rect.x + u * sprite.rect.w) / tw; };
+    auto V = [&](float v) { return (sprite.rect.y + (1 - v) * sprite.rect.h) / th; };
+    const DrawVertex q[4] = {{corners[0], {U(u0), V(v0)}, color},
+                             {corners[1], {U(u0), V(v1)}, color},
+                             {corners[2], {U(u1), V(v1)}, color},
+                             {corners[3], {U(u1), V(v0)}, color}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    ctx_.DrawTriangles(tex, TextureVariant::Normal, q, kQuad);
+    DrawEffectLayers(tex, q, kQuad, effect);
+}
+
+void CanvasRenderer::DrawParticles(const ParticleSystem& ps, const Node& node, float alpha) {
+    auto particles = ps.Particles();
+    if (particles.empty()) return;
+    const bool local = ps.main.simulationSpace == SimulationSpace::Local;
+    const Mat4 m = node.LocalToWorld();
+    const Sprite* sprite = ps.sprite.get();
+    for (const Particle& p : particles) {
+        Color c = p.color;
+        c.a *= alpha;
+        if (c.a <= 0 || p.size <= 0) continue;
+        float h = p.size / 2, r = p.rotation * kDeg2Rad, cs = std::cos(r) * h, sn = std::sin(r) * h;
+        Vec2 corners[4] = {p.position + Vec2{-cs + sn, -sn - cs}, p.position + Vec2{-cs - sn, -sn + cs},
+                           p.position + Vec2{cs - sn, sn + cs}, p.position + Vec2{cs + sn, sn - cs}};
+        if (local)
+            for (Vec2& v : corners) v = m.MultiplyPoint(Vec3(v)).xy();
+        if (sprite) {
+            DrawSpriteQuad(*sprite, corners, 0, 0, 1, 1, c, nullptr);
+        } else {
+            ctx_.DrawQuad(nullptr, TextureVariant::Normal, corners, 0, 0, 1, 1, c);
+        }
+    }
+}
+
+void CanvasRenderer::DrawArmature(const ArmatureDisplay& ad, float alpha, const UIEffect* effect) {
+    auto slots = ad.Slots();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const Sprite* s = slots[i].sprite.get();
+        if (!s) continue;
+        Affine2 m = ad.SlotWorldMatrix(i);
+        float w = static_cast<float>(s->rect.w), h = static_cast<float>(s->rect.h);
+        float x0 = -s->pivot.x * w, y0 = -s->pivot.y * h, x1 = x0 + w, y1 = y0 + h;
+        Vec2 corners[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0})};
+        DrawSpriteQuad(*s, corners, 0, 0, 1, 1, Color(1, 1, 1, alpha), effect);
+    }
+}
+
+}  // namespace reef
