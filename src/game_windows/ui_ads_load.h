@@ -6,7 +6,7 @@
 
 class UIADSLoad : public reef::Component {
     REEF_COMPONENT(UIADSLoad)
-public:
+  public:
     static constexpr float kWaitSeconds = 30;
     static constexpr const char* kQueuedTip = "红包排队中，请稍后重新尝试。";
 
@@ -18,6 +18,6 @@ public:
 
     void OnUpdate() override;
 
-private:
+  private:
     float time = 0;  // seconds waited since Init
 };

@@ -14,10 +14,10 @@ class UIPopAnimate;
 
 class UINotice : public reef::Component {
     REEF_COMPONENT(UINotice)
-public:
-    reef::Handle<UIPopAnimate> pop;      // the window's animator
+  public:
+    reef::Handle<UIPopAnimate> pop;           // the window's animator
     reef::Handle<reef::TextLabel> NoticeTex;  // the message
-    std::function<void()> action;        // run by the OK button
+    std::function<void()> action;             // run by the OK button
 
     // Plays the in-animation and shows `str`; `okAction` runs when OK is pressed.
     void Init(const std::string& str, std::function<void()> okAction);

@@ -18,12 +18,12 @@ class TextLabel;
 
 class UITips : public reef::Component {
     REEF_COMPONENT(UITips)
-public:
+  public:
     static constexpr const char* kEvent = "NoticeTip";
 
-    reef::Handle<reef::TextLabel> tex;   // label of the tip template; tips appear where it is
-    reef::Handle<reef::Node> item;  // tip template (child of this node): a backdrop with a
-                                    // canvas group, its first child a text label
+    reef::Handle<reef::TextLabel> tex;  // label of the tip template; tips appear where it is
+    reef::Handle<reef::Node> item;      // tip template (child of this node): a backdrop with a
+                                        // canvas group, its first child a text label
 
     // Shows one tip with this text above every window.
     void ShowTipsForAds(const std::string& str);
@@ -33,10 +33,10 @@ public:
     void OnStart() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(tex, item); }
 
-private:
+  private:
     // Takes the tips' starting point from the template's label.
     void TakePosition();
 
-    reef::Vec3 pos;           // world position where tips appear
-    bool hasPos_ = false;     // pos has been taken
+    reef::Vec3 pos;        // world position where tips appear
+    bool hasPos_ = false;  // pos has been taken
 };

@@ -108,7 +108,8 @@ reef::Routine AudioManager::DelayedPlay(float delay, std::string fileName, float
     Play(fileName, volume, false);
 }
 
-reef::Routine AudioManager::DelayedPlayAtPoint(float delay, std::string fileName, reef::Vec3 position) {
+reef::Routine AudioManager::DelayedPlayAtPoint(float delay, std::string fileName,
+                                               reef::Vec3 position) {
     co_await reef::WaitSeconds{delay};
     PlayAtPoint(fileName, position);
 }
@@ -117,7 +118,8 @@ void AudioManager::DelayPlay(float delayTime, std::string_view fileName, float v
     if (canPlaySound) StartRoutine(DelayedPlay(delayTime, std::string(fileName), volume));
 }
 
-void AudioManager::DelayPlayAtPoint(float delayTime, std::string_view fileName, reef::Vec3 position) {
+void AudioManager::DelayPlayAtPoint(float delayTime, std::string_view fileName,
+                                    reef::Vec3 position) {
     if (canPlaySound) StartRoutine(DelayedPlayAtPoint(delayTime, std::string(fileName), position));
 }
 

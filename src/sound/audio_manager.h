@@ -22,7 +22,7 @@ class AudioSource;
 
 class AudioManager : public BrinUtils::SingletonComponent<AudioManager> {
     REEF_COMPONENT(AudioManager)
-public:
+  public:
     static constexpr std::string_view PATH_SE = "audio/se/";
     static constexpr std::string_view PATH_BGM = "audio/bgm/";
     // Settings-store keys of the three switches (1 = on) and the two stored volumes.
@@ -34,8 +34,8 @@ public:
 
     reef::Handle<reef::AudioSource> curAudioSE;   // effects; not looping
     reef::Handle<reef::AudioSource> curAudioBGM;  // music; looping
-    float volumeSE = 1;   // effects play only while this is above 0
-    float volumeBGM = 1;  // music volume factor
+    float volumeSE = 1;                           // effects play only while this is above 0
+    float volumeBGM = 1;                          // music volume factor
     bool canPlaySound = true;
     bool canPlayMusic = true;
     bool canPlayerShake = true;
@@ -48,7 +48,8 @@ public:
     void SetShakeOpen(bool open, bool canResume = false);
 
     // Starts music unless the same track is already the current one; muted when music is off.
-    void PlayBGM(std::string_view fileName, float volume = 1, bool fade = false, float fadeTime = 0.5f);
+    void PlayBGM(std::string_view fileName, float volume = 1, bool fade = false,
+                 float fadeTime = 0.5f);
     // Stops the music (after fading it out with `fade`) and forgets the track's name.
     void StopBGM(bool fade = false, float fadeTime = 0.5f);
     // Plays an effect once over others. With onlyOnceStay it will not start again with
@@ -72,7 +73,7 @@ public:
     void OnUpdate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(curAudioSE, curAudioBGM); }
 
-private:
+  private:
     reef::Routine DelayedPlay(float delay, std::string fileName, float volume);
     reef::Routine DelayedPlayAtPoint(float delay, std::string fileName, reef::Vec3 position);
     // Resource path of an effect or a track.

@@ -15,11 +15,12 @@ class Graphic;
 
 class UIColorIndex : public reef::Component {
     REEF_COMPONENT(UIColorIndex)
-public:
+  public:
     enum TYPE : int32_t {
-        UIElement = 0,  // colour of the image or text label (with forEachChild: every active one below)
-        Shadow = 1,     // effect colour of the shadow / outline effect
-        Event = 2,      // stored in curColor and passed to colorEvent
+        UIElement =
+            0,  // colour of the image or text label (with forEachChild: every active one below)
+        Shadow = 1,  // effect colour of the shadow / outline effect
+        Event = 2,   // stored in curColor and passed to colorEvent
     };
 
     std::vector<reef::Color> colors;  // at least one entry
@@ -37,7 +38,7 @@ public:
 
     void DeclareRefs(reef::RefVisitor& v) override { v(colorEvent); }
 
-private:
+  private:
     void Apply(reef::Color c);
 
     std::vector<reef::Graphic*> scratch_;  // graphics found by the last forEachChild walk

@@ -15,10 +15,10 @@ struct Sprite;
 
 class UIFrameIndex : public reef::Component {
     REEF_COMPONENT(UIFrameIndex)
-public:
+  public:
     std::vector<std::shared_ptr<const reef::Sprite>> sprites;  // at least one entry
-    bool lockedSize = false;                 // keep the image's size when the sprite changes
-    reef::Handle<reef::Image> targetImage;   // this node's image when unset
+    bool lockedSize = false;                // keep the image's size when the sprite changes
+    reef::Handle<reef::Image> targetImage;  // this node's image when unset
     int32_t _index = 0;
 
     int index() const { return _index; }

@@ -14,7 +14,7 @@ class RectLayout;
 
 class UIPivotIndex : public reef::Component {
     REEF_COMPONENT(UIPivotIndex)
-public:
+  public:
     std::vector<reef::Vec2> pivots;  // at least one entry
     int32_t _index = 0;
 
@@ -27,7 +27,7 @@ public:
     void OnCreate() override { Rect(); }
     void DeclareRefs(reef::RefVisitor& v) override { v(_rect); }
 
-private:
+  private:
     // This node's rectangle, looked up on first use.
     reef::RectLayout* Rect();
 

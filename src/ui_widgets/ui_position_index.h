@@ -14,7 +14,7 @@ class Node;
 
 class UIPositionIndex : public reef::Component {
     REEF_COMPONENT(UIPositionIndex)
-public:
+  public:
     std::vector<reef::Vec3> postions;     // local positions; at least one entry
     bool isCreated = false;               // set at creation; earlier writes only store
     reef::Handle<reef::Node> targetNode;  // this node when unset at creation

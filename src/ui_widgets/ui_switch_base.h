@@ -12,7 +12,7 @@ class Node;
 }
 
 class UISwitchBase : public reef::Component {
-public:
+  public:
     using MODE = UISwitchChild::MODE;
 
     reef::Handle<reef::Node> parent;  // whose children are switched; this node when unset
@@ -29,12 +29,12 @@ public:
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(parent); }
 
-protected:
+  protected:
     UISwitchBase() = default;
     UISwitchBase(const UISwitchBase&) = default;
     // Turns one child on or off.
     virtual void UpdateChild(reef::Node& child, bool on) = 0;
 
-private:
+  private:
     reef::Node* Parent() const;
 };

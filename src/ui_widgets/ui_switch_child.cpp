@@ -8,9 +8,12 @@
 
 bool UISwitchChild::IsOn(MODE mode, int p, int value) {
     switch (mode) {
-        case SELECT_ONE: return p == value;
-        case DISPLAY_COUNT: return p < value;
-        case HIDE_COUNT: return p >= value;
+        case SELECT_ONE:
+            return p == value;
+        case DISPLAY_COUNT:
+            return p < value;
+        case HIDE_COUNT:
+            return p >= value;
     }
     return false;
 }
@@ -46,14 +49,18 @@ void UISwitchChild::UpdateFromIndex(int value) {
 
 void UISwitchChild::Apply(reef::Node& child, bool on) const {
     switch (action) {
-        case OBJECT_ACTIVE: child.SetActive(on); break;
+        case OBJECT_ACTIVE:
+            child.SetActive(on);
+            break;
         case FRAME_INDEX:
             if (auto* f = child.GetComponent<UIFrameIndex>()) f->index(on ? 1 : 0);
             break;
         case COLOR_INDEX:
             if (auto* c = child.GetComponent<UIColorIndex>()) c->index(on ? 1 : 0);
             break;
-        case SCALE_ZERO: child.SetLocalScale(on ? reef::Vec3::One() : reef::Vec3{0, 0, 0}); break;
+        case SCALE_ZERO:
+            child.SetLocalScale(on ? reef::Vec3::One() : reef::Vec3{0, 0, 0});
+            break;
     }
 }
 

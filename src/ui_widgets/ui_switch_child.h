@@ -17,7 +17,7 @@ class Node;
 
 class UISwitchChild : public reef::Component {
     REEF_COMPONENT(UISwitchChild)
-public:
+  public:
     enum MODE : int32_t {
         SELECT_ONE = 0,     // position == index; index 0 … children - 1
         DISPLAY_COUNT = 1,  // position < index;  index 0 … children
@@ -60,7 +60,7 @@ public:
     // The index range of `mode` over `children` children, upper end included.
     static int MaxIndexOf(MODE mode, int children);
 
-private:
+  private:
     reef::Node* Parent() const;
     void Apply(reef::Node& child, bool on) const;
 };

@@ -7,13 +7,13 @@
 #include "platform/core/component.h"
 
 class UIBase : public reef::Component {
-public:
+  public:
     // Plays the out-animation.
     virtual void Close();
     // Fills the window from the game's state; nothing by default.
     virtual void Refresh();
 
-protected:
+  protected:
     UIBase() = default;
     UIBase(const UIBase& o) = default;
 

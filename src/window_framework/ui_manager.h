@@ -16,7 +16,7 @@
 
 class UIManager : public reef::Component {
     REEF_COMPONENT(UIManager)
-public:
+  public:
     // Registered window templates, in lookup order (scene data).
     std::vector<reef::Handle<reef::Node>> mTemplateList;
     // Deactivate every direct child at creation, so windows placed in the scene start hidden.
@@ -46,7 +46,7 @@ public:
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(mTemplateList, mUILockMask); }
 
-private:
+  private:
     // Parents a copy of `tmpl` under this node with a neutral transform and activates it.
     reef::Node* MakeFromTemplate(const reef::Node& tmpl);
 

@@ -20,9 +20,12 @@ UIPopAnimate::ANIMATE_STATE Motion(UIPopAnimate::ANIMATE_STATE s) {
 reef::Vec3 RotateEuler(UIPopAnimate::ANIMATE_STATE s, float v) {
     const float a = UIPopAnimate::RotateAngle(v);
     switch (s) {
-        case UIPopAnimate::ROTATE_X: return {a, 0, 0};
-        case UIPopAnimate::ROTATE_Y: return {0, a, 0};
-        default: return {0, 0, a};
+        case UIPopAnimate::ROTATE_X:
+            return {a, 0, 0};
+        case UIPopAnimate::ROTATE_Y:
+            return {0, a, 0};
+        default:
+            return {0, 0, a};
     }
 }
 
@@ -31,10 +34,14 @@ reef::Vec3 MoveOffset(UIPopAnimate::ANIMATE_STATE s, float v) {
     const float h = static_cast<float>(reef::AppServices::ScreenHeight());
     const float w = static_cast<float>(reef::AppServices::ScreenWidth());
     switch (s) {
-        case UIPopAnimate::MOVE_UP: return {0, v * h, 0};
-        case UIPopAnimate::MOVE_DOWN: return {0, -v * h, 0};
-        case UIPopAnimate::MOVE_RIGHT: return {v * w, 0, 0};
-        default: return {-v * w, 0, 0};
+        case UIPopAnimate::MOVE_UP:
+            return {0, v * h, 0};
+        case UIPopAnimate::MOVE_DOWN:
+            return {0, -v * h, 0};
+        case UIPopAnimate::MOVE_RIGHT:
+            return {v * w, 0, 0};
+        default:
+            return {-v * w, 0, 0};
     }
 }
 
@@ -96,8 +103,10 @@ void UIPopAnimate::OnPlayAnimationIn() {
     if (!panel) {
         // Without a panel only the fades play; they carry the completion instead.
         Log::Warning("UIPopAnimate on {}: no content to animate", self->Path());
-        if (fade) fade.WhenCompleted(Later(&UIPopAnimate::OnInMotionDone));
-        else OnInMotionDone();
+        if (fade)
+            fade.WhenCompleted(Later(&UIPopAnimate::OnInMotionDone));
+        else
+            OnInMotionDone();
         return;
     }
     const ANIMATE_STATE s = Motion(animatePopIn);
@@ -147,15 +156,21 @@ void UIPopAnimate::OnPlayAnimationOut() {
     Node* panel = content.Get();
     if (!panel) {
         Log::Warning("UIPopAnimate on {}: no content to animate", self->Path());
-        if (fade) fade.WhenCompleted(Later(&UIPopAnimate::OnOutMotionDone));
-        else OnOutMotionDone();
+        if (fade)
+            fade.WhenCompleted(Later(&UIPopAnimate::OnOutMotionDone));
+        else
+            OnOutMotionDone();
         return;
     }
     const ANIMATE_STATE s = Motion(animatePopOut);
     Tween motion;
     switch (s) {
-        case SCALE: motion = tween::ScaleTo(panel, 1 - v, d); break;
-        case SPREAD: motion = tween::ScaleTo(panel, 1 + 5 * v, d); break;
+        case SCALE:
+            motion = tween::ScaleTo(panel, 1 - v, d);
+            break;
+        case SPREAD:
+            motion = tween::ScaleTo(panel, 1 + 5 * v, d);
+            break;
         case ROTATE_X:
         case ROTATE_Y:
         case ROTATE_Z:
@@ -170,7 +185,9 @@ void UIPopAnimate::OnPlayAnimationOut() {
                                    : tween::MoveLocalXTo(panel, to.x, d);
             break;
         }
-        default: motion = tween::ScaleTo(panel, 1, d); break;
+        default:
+            motion = tween::ScaleTo(panel, 1, d);
+            break;
     }
     // The spreading, turning and sliding motions take the out-ease; scaling and the plain
     // fade keep the library's default.

@@ -21,17 +21,17 @@ class Node;
 
 class UIPopAnimate : public reef::Component {
     REEF_COMPONENT(UIPopAnimate)
-public:
+  public:
     // Motion of `content`; any value outside SCALE…MOVE_LEFT behaves as NONE.
     enum ANIMATE_STATE : int32_t {
         NONE = 0,
         FADE = 1,
-        SCALE = 2,       // from/to scale 1 - v
-        SPREAD = 3,      // from/to scale 1 + 5v
-        ROTATE_X = 4,    // from/to the angle (v - 0.5) * 360 about x
+        SCALE = 2,     // from/to scale 1 - v
+        SPREAD = 3,    // from/to scale 1 + 5v
+        ROTATE_X = 4,  // from/to the angle (v - 0.5) * 360 about x
         ROTATE_Y = 5,
         ROTATE_Z = 6,
-        MOVE_UP = 7,     // enters from v screen heights below, leaves upwards
+        MOVE_UP = 7,  // enters from v screen heights below, leaves upwards
         MOVE_DOWN = 8,
         MOVE_RIGHT = 9,  // enters from v screen widths to the left, leaves to the right
         MOVE_LEFT = 10,
@@ -42,17 +42,17 @@ public:
     bool isAutoStartAnimate = true;       // play the in-animation at creation
     ANIMATE_STATE animatePopIn = SCALE;
     reef::Ease easePopIn = reef::Ease::InOutBack;
-    float speedPopIn = 0.5f;              // seconds, all tweens of the in-animation
-    float easeValuePopIn = 0.3f;          // amount v of the in-motion
-    bool isAutoEndAnimate = true;         // play the out-animation by itself afterwards
+    float speedPopIn = 0.5f;       // seconds, all tweens of the in-animation
+    float easeValuePopIn = 0.3f;   // amount v of the in-motion
+    bool isAutoEndAnimate = true;  // play the out-animation by itself afterwards
     ANIMATE_STATE animatePopOut = SCALE;
     reef::Ease easePopOut = reef::Ease::InOutBack;
     float speedPopOut = 0.5f;
     float easeValuePopOut = 0.3f;
-    float delayStartTime = 0;             // wait before the automatic start
-    float delayEndTime = 0.5f;            // wait between in-animation and automatic out-animation
-    bool isFadeOutDestroy = true;         // destroy the node after the out-animation
-    bool isFadeOutDisable = false;        // hide it instead (wins over destroy)
+    float delayStartTime = 0;       // wait before the automatic start
+    float delayEndTime = 0.5f;      // wait between in-animation and automatic out-animation
+    bool isFadeOutDestroy = true;   // destroy the node after the out-animation
+    bool isFadeOutDisable = false;  // hide it instead (wins over destroy)
 
     // Stores `action` (when given) as the in-animation's completion step, then plays it.
     void PopStart(std::function<void()> action);
@@ -67,7 +67,7 @@ public:
     // Rotation angle in degrees for the amount v of a ROTATE motion.
     static float RotateAngle(float v) { return (v - 0.5f) * 360.0f; }
 
-private:
+  private:
     void OnPlayAnimationIn();
     void OnPlayAnimationOut();
     void OnInMotionDone();

@@ -3,7 +3,7 @@
 #pragma once
 
 class IUIBase {
-public:
+  public:
     virtual ~IUIBase() = default;
     virtual void Init() = 0;
     virtual void Close() = 0;
@@ -11,14 +11,14 @@ public:
 };
 
 class IUIWindowAnimate {
-public:
+  public:
     virtual ~IUIWindowAnimate() = default;
     virtual void AnimateEnter() = 0;
     virtual void AnimateExit() = 0;
 };
 
 class IUIWindow {
-public:
+  public:
     virtual ~IUIWindow() = default;
     virtual void Open() = 0;
     virtual void Close() = 0;

@@ -9,7 +9,7 @@
 
 class TipCatcher : public reef::Component {
     REEF_COMPONENT(TipCatcher)
-public:
+  public:
     std::vector<std::string> tips;
     void OnEnable() override {
         BrinEvents::GlobalEvent::Addlistener("NoticeTip", this, &TipCatcher::OnTip);

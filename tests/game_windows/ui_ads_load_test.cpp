@@ -14,7 +14,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class UIADSLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.SetFixedStep(kFrame);
         catcher = Node::Create("catcher")->AddComponent<TipCatcher>();

@@ -13,7 +13,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class UINoticeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.SetFixedStep(kFrame);
         window = Node::Create("UINotice(Clone)");

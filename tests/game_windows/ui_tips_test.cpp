@@ -19,7 +19,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr Vec3 kAt{540, 1200, 0};  // where the template's label sits
 
 class UITipsTest : public ::testing::Test {
-protected:
+  protected:
     // A manager with a main screen, a window and the tips component in the middle.
     void SetUp() override {
         engine.SetFixedStep(kFrame);

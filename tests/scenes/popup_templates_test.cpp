@@ -29,7 +29,7 @@ constexpr double kFrame = 1.0 / 60;
 
 // The three templates registered with a window manager on a canvas, as the game scene does.
 class PopupTemplatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* dir = std::getenv("FM_CONTENT_DIR")) Resources::SetRoot(dir);
         engine.SetFixedStep(kFrame);
@@ -130,7 +130,8 @@ TEST_F(PopupTemplatesTest, AdWaitEndsInATipAfterThirtySeconds) {
     EXPECT_FALSE(a->GetNode()->ActiveSelf());
     Node* copy = t->GetNode()->FindChild("tip(Clone)");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Find("text")->GetComponent<TextLabel>()->Text(), "红包排队中，请稍后重新尝试。");
+    EXPECT_EQ(copy->Find("text")->GetComponent<TextLabel>()->Text(),
+              "红包排队中，请稍后重新尝试。");
     EXPECT_EQ(t->GetNode()->SiblingIndex(), t->GetNode()->Parent()->ChildCount() - 1)
         << "the tip draws above the ad wait";
     EXPECT_EQ(manager->OpenWindow<UIADSLoad>(), a) << "hidden, so reused";

@@ -240,7 +240,8 @@ TEST_F(AudioManagerTest, FadedStartHoldsItsLevelAndFadedStopEndsSilent) {
     am->PlayBGM("bgm0", 0.8f, true, 0.5f);
     EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.8f);
     Seconds(0.25);
-    EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.8f) << "the fade-in runs to the level it starts at";
+    EXPECT_FLOAT_EQ(am->curAudioBGM->Volume(), 0.8f)
+        << "the fade-in runs to the level it starts at";
     am->StopBGM(true, 1.0f);
     Seconds(0.5);
     EXPECT_TRUE(am->curAudioBGM->IsPlaying());

@@ -12,7 +12,7 @@ using namespace reef;
 namespace {
 
 class InputPhoneVibrateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AppServices::Reset();
         detector = Node::Create("shake")->AddComponent<InputPhoneVibrate>();

@@ -43,7 +43,7 @@ inline void WriteWav(const std::filesystem::path& file, double seconds) {
 }
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     // Clip lengths in seconds.
     static constexpr double kClick = 0.25, kDrop = 0.5, kBgm = 4.0;
 

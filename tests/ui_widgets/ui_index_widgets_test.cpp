@@ -25,7 +25,7 @@ std::shared_ptr<const Sprite> MakeSprite(const char* name, float w, float h) {
 }
 
 class IndexWidgetsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 };
 

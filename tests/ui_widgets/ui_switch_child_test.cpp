@@ -20,7 +20,7 @@ using M = UISwitchChild::MODE;
 using A = UISwitchChild::ACTION;
 
 class UISwitchChildTest : public ::testing::Test {
-protected:
+  protected:
     // A row node with `n` children "c0"… and a switch on the row.
     UISwitchChild* MakeRow(int n, M mode, A action = A::OBJECT_ACTIVE, bool reverse = false) {
         row = Node::Create("row");
@@ -39,7 +39,8 @@ protected:
         std::string s;
         for (int i = 0; i < row->ChildCount(); ++i) {
             Node* c = row->Child(i);
-            bool on = sw->action == A::SCALE_ZERO ? c->LocalScale() == Vec3::One() : c->ActiveSelf();
+            bool on =
+                sw->action == A::SCALE_ZERO ? c->LocalScale() == Vec3::One() : c->ActiveSelf();
             s += on ? '1' : '0';
         }
         return s;
@@ -59,18 +60,12 @@ TEST_F(UISwitchChildTest, IndexClampsToTheModeAndSwitchesChildren) {
         const char* states;
     };
     const Case cases[] = {
-        {M::SELECT_ONE, false, 1, 1, "010"},
-        {M::SELECT_ONE, false, 5, 2, "001"},
-        {M::SELECT_ONE, false, -1, 0, "100"},
-        {M::DISPLAY_COUNT, false, 3, 3, "111"},
-        {M::DISPLAY_COUNT, false, 0, 0, "000"},
-        {M::DISPLAY_COUNT, false, 2, 2, "110"},
-        {M::DISPLAY_COUNT, false, 9, 3, "111"},
-        {M::HIDE_COUNT, false, 3, 3, "000"},
-        {M::HIDE_COUNT, false, 0, 0, "111"},
-        {M::HIDE_COUNT, false, 1, 1, "011"},
-        {M::SELECT_ONE, true, 0, 0, "001"},
-        {M::DISPLAY_COUNT, true, 2, 2, "011"},
+        {M::SELECT_ONE, false, 1, 1, "010"},    {M::SELECT_ONE, false, 5, 2, "001"},
+        {M::SELECT_ONE, false, -1, 0, "100"},   {M::DISPLAY_COUNT, false, 3, 3, "111"},
+        {M::DISPLAY_COUNT, false, 0, 0, "000"}, {M::DISPLAY_COUNT, false, 2, 2, "110"},
+        {M::DISPLAY_COUNT, false, 9, 3, "111"}, {M::HIDE_COUNT, false, 3, 3, "000"},
+        {M::HIDE_COUNT, false, 0, 0, "111"},    {M::HIDE_COUNT, false, 1, 1, "011"},
+        {M::SELECT_ONE, true, 0, 0, "001"},     {M::DISPLAY_COUNT, true, 2, 2, "011"},
         {M::HIDE_COUNT, true, 1, 1, "110"},
     };
     for (const Case& c : cases) {
@@ -144,8 +139,9 @@ TEST_F(UISwitchChildTest, ActiveAndCurrentChildReadOwnChildrenIgnoringReverse) {
         int index;
         int current;  // -1: none
     };
-    for (Case c : {Case{M::SELECT_ONE, 2, 2}, Case{M::HIDE_COUNT, 1, 1}, Case{M::DISPLAY_COUNT, 2, 1},
-                   Case{M::DISPLAY_COUNT, 0, -1}, Case{M::HIDE_COUNT, 3, -1}}) {
+    for (Case c :
+         {Case{M::SELECT_ONE, 2, 2}, Case{M::HIDE_COUNT, 1, 1}, Case{M::DISPLAY_COUNT, 2, 1},
+          Case{M::DISPLAY_COUNT, 0, -1}, Case{M::HIDE_COUNT, 3, -1}}) {
         MakeRow(3, c.mode, A::SCALE_ZERO, true);
         sw->index(c.index);
         Node* expected = c.current < 0 ? nullptr : row->Child(c.current);
@@ -189,10 +185,10 @@ TEST_F(UISwitchChildTest, FrameAndColorActionsDriveTheChildWidgets) {
 // A switch that records which children it turned on.
 class RecordingSwitch : public UISwitchBase {
     REEF_COMPONENT(RecordingSwitch)
-public:
+  public:
     std::string log;
 
-protected:
+  protected:
     void UpdateChild(Node& child, bool on) override { log += child.Name() + (on ? "+" : "-"); }
 };
 

@@ -14,7 +14,7 @@ namespace poptest {
 constexpr double kFrame = 1.0 / 60;
 
 class PopTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr reef::Vec3 kRest{10, 20, 0};  // resting local position of the panel
 
     void SetUp() override {

@@ -15,12 +15,12 @@ namespace {
 // A window on the base class that records the order of its steps.
 class LogWindow : public UIBase {
     REEF_COMPONENT(LogWindow)
-public:
+  public:
     std::string log;
     void Open() { Init(); }
     void Refresh() override { log += "refresh "; }
 
-protected:
+  protected:
     void AnimateEnter() override {
         log += "enter ";
         UIBase::AnimateEnter();
@@ -58,7 +58,7 @@ TEST_F(UIBaseTest, WithoutAnimatorTheStepsStillRun) {
 
 // The interfaces are plain abstract classes a window may implement.
 class Implemented : public IUIBase, public IUIWindowAnimate, public IUIWindow {
-public:
+  public:
     std::string log;
     void Init() override { log += "i"; }
     void Close() override { log += "c"; }

@@ -12,7 +12,7 @@ namespace {
 // A window that counts its first runs, so reuse can be told from a fresh copy.
 class ShopWindow : public Component {
     REEF_COMPONENT(ShopWindow)
-public:
+  public:
     int created = 0;
     int opened = 0;
     int listeners = 0;
@@ -32,7 +32,7 @@ class UnusedWindow : public Component {
 };
 
 class UIManagerTest : public ::testing::Test {
-protected:
+  protected:
     // A manager node under a canvas with the templates of two windows registered.
     void SetUp() override {
         templates = Node::Create("templates");

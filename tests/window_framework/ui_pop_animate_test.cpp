@@ -130,9 +130,9 @@ TEST_F(UIPopAnimateTest, OutEaseAppliesFromSpreadOnwards) {
         int state;
         bool takesOutEase;
     };
-    for (Case c : {Case{S::SCALE, false}, Case{S::NONE, false}, Case{S::FADE, false},
-                   Case{S::SPREAD, true}, Case{S::ROTATE_Z, true}, Case{S::MOVE_LEFT, true},
-                   Case{12, false}}) {
+    for (Case c :
+         {Case{S::SCALE, false}, Case{S::NONE, false}, Case{S::FADE, false}, Case{S::SPREAD, true},
+          Case{S::ROTATE_Z, true}, Case{S::MOVE_LEFT, true}, Case{12, false}}) {
         SCOPED_TRACE(c.state);
         MakeManualWindow();
         pop->animatePopOut = static_cast<S>(c.state);
@@ -142,11 +142,21 @@ TEST_F(UIPopAnimateTest, OutEaseAppliesFromSpreadOnwards) {
         const float p = c.takesOutEase ? 0.4f : EaseValue(tween::DefaultEase(), 0.4f);
         const float v = 0.3f;
         switch (c.state) {
-            case S::SCALE: EXPECT_NEAR(panel->LocalScale().x, 1 - v * p, kEps); break;
-            case S::SPREAD: EXPECT_NEAR(panel->LocalScale().x, 1 + 5 * v * p, kEps); break;
-            case S::ROTATE_Z: EXPECT_NEAR(panel->LocalEuler().z, -72 * p, kEps); break;
-            case S::MOVE_LEFT: EXPECT_NEAR(panel->LocalPosition().x, kRest.x - 324 * p, 0.05f); break;
-            default: EXPECT_NEAR(panel->LocalScale().x, 1, kEps); break;
+            case S::SCALE:
+                EXPECT_NEAR(panel->LocalScale().x, 1 - v * p, kEps);
+                break;
+            case S::SPREAD:
+                EXPECT_NEAR(panel->LocalScale().x, 1 + 5 * v * p, kEps);
+                break;
+            case S::ROTATE_Z:
+                EXPECT_NEAR(panel->LocalEuler().z, -72 * p, kEps);
+                break;
+            case S::MOVE_LEFT:
+                EXPECT_NEAR(panel->LocalPosition().x, kRest.x - 324 * p, 0.05f);
+                break;
+            default:
+                EXPECT_NEAR(panel->LocalScale().x, 1, kEps);
+                break;
         }
         EXPECT_NEAR(Alpha(), 1 - EaseValue(tween::DefaultEase(), 0.4f), kEps);
         Node::DestroyImmediate(window);

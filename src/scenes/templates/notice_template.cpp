@@ -6,8 +6,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
-#include "scenes/templates/popup_parts.h"
 #include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
 #include "window_framework/ui_pop_animate.h"
 
 using namespace popup_parts;

@@ -16,7 +16,7 @@ struct Sprite;
 namespace popup_parts {
 
 constexpr reef::Color kInk = reef::Color::FromBytes(92, 58, 30);  // text on cream panels
-constexpr reef::Color kDim{0, 0, 0, 0.6f};                         // full-screen backdrop
+constexpr reef::Color kDim{0, 0, 0, 0.6f};                        // full-screen backdrop
 
 // A sprite of the interface atlas (null when the content is missing).
 std::shared_ptr<const reef::Sprite> UiSprite(std::string_view name);
