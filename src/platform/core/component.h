@@ -37,6 +37,8 @@ public:
     // Enabled and its node active in a running scene.
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
+    // Removed or destroyed this frame: it goes at the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy_; }
 
     // Shortcuts to the owning node's component lookups.
     template <class T>

@@ -71,7 +71,9 @@ public:
     void SetLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 LocalEuler() const { return localEuler_; }
     void SetLocalEuler(Vec3 e) { localEuler_ = e; }
-    Quat LocalRotation() const { return Quat::FromEuler(localEuler_); }
+    Quat LocalRotation() const {
+        return localEuler_ == Vec3{} ? Quat{} : Quat::FromEuler(localEuler_);
+    }
     void SetLocalRotation(Quat q) { localEuler_ = q.ToEuler(); }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; }
