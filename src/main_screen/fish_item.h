@@ -5,7 +5,7 @@
 
 namespace reef {
 class Image;
-class Text;
+class TextLabel;
 class Button;
 }  // namespace reef
 class UISwitchChild;
@@ -19,7 +19,7 @@ public:
     reef::Handle<reef::Node> mask;         // grey cover while the fish is in the pool
     reef::Handle<reef::Node> partical;     // burst on the target cell of a merge
     reef::Handle<reef::Node> buyPartical;  // burst where a bought fish lands
-    reef::Handle<reef::Text> levelNumTex;  // "LV." + 1-based level
+    reef::Handle<reef::TextLabel> levelNumTex;  // "LV." + 1-based level
     reef::Handle<UISwitchChild> btnSwitch; // choice 0: back button, choice 1: out button
     reef::Handle<reef::Button> backBtn;
     reef::Handle<reef::Button> outBtn;

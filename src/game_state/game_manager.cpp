@@ -1,0 +1,58 @@
+#include "game_state/game_manager.h"
+
+#include <fmt/format.h>
+
+#include "game_state/game_save.h"
+#include "game_windows/ui_tips.h"
+#include "main_screen/ui_game_main.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/datetime_text.h"
+#include "window_framework/ui_manager.h"
+
+std::shared_ptr<const reef::Sprite> GameManager::GetSpriteFromIndex(int index) const {
+    return fishIconData ? fishIconData->GetBackGround(index) : nullptr;
+}
+std::shared_ptr<const reef::Sprite> GameManager::GetJunmpSpriteFromIndex(int index) const {
+    return fishIconData ? fishIconData->GetJumpSprite(index) : nullptr;
+}
+std::shared_ptr<const reef::Sprite> GameManager::GetBigFishSpriteFromIndex(int index) const {
+    return fishIconData ? fishIconData->GetBigFishSprite(index + 1) : nullptr;
+}
+std::shared_ptr<const reef::Sprite> GameManager::GetDragonSprite(int index) const {
+    return fishIconData ? fishIconData->GetDragonBigSprite(index) : nullptr;
+}
+
+std::string GameManager::ChangeCoinNumToBigUnit(int num) {
+    return fmt::format("{:.2f}", static_cast<float>(num) / 10000.0f);
+}
+
+bool GameManager::ShouldOfferOffline() {
+    const SaveData& d = GameSave::Data();
+    bool fishInPool = false;
+    for (int level : d.fishInPoorList) fishInPool |= level >= 0;
+    return fishInPool && !d.signTime.empty();
+}
+
+void GameManager::OnCreate() {
+    s_instance = this;
+    if (useGameSave) GameSave::Load();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        reef::Log::Error("GameManager: the scene has no UIManager");
+        return;
+    }
+    if (UIGameMain* main = ui->OpenWindow<UIGameMain>()) main->Init();
+    ui->OpenWindow<UITips>();
+    if (ShouldOfferOffline()) {
+        if (openOfflineWindow)
+            openOfflineWindow();
+        else
+            reef::Log::Info("GameManager: offline income is due; the offline window is not part of this build");
+    }
+}
+
+void GameManager::OnDisable() {
+    GameSave::Data().signTime = reef::FormatDateTime(reef::WallClock::Now());
+    GameSave::Save();
+}

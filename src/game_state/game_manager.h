@@ -1,0 +1,48 @@
+// GameManager: starts play in the game scene and serves fish sprites by level.
+//
+// At creation it loads the save, opens the main screen (and calls its Init) and the tips
+// window, and decides on the offline-income window; when disabled (the scene or the
+// application closing) it writes the leave time and saves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_state/sprite_package_cfg.h"
+#include "platform/core/engine.h"
+
+class GameManager : public reef::Component {
+    REEF_COMPONENT(GameManager)
+public:
+    static GameManager* Instance() { return s_instance.Get(); }
+
+    bool useGameSave = true;  // load the save at start-up
+    std::shared_ptr<SpritePackageCfg> fishIconData;
+    const std::vector<int> awardLevelList{6, 16, 26, 36};  // displayed levels that pay an award
+    const std::vector<int> awardNumList{6, 26, 66, 166};   // the award in yuan, by index
+    int buyFishCount = 0;                                  // unused
+
+    // Opens the offline-income window and calls its Init; set by the scene once that
+    // window exists (until then the decision is taken and logged).
+    static inline std::function<void()> openOfflineWindow;
+
+    std::shared_ptr<const reef::Sprite> GetSpriteFromIndex(int index) const;
+    std::shared_ptr<const reef::Sprite> GetJunmpSpriteFromIndex(int index) const;
+    std::shared_ptr<const reef::Sprite> GetBigFishSpriteFromIndex(int index) const;
+    std::shared_ptr<const reef::Sprite> GetDragonSprite(int index) const;
+    // num / 10000 with two decimals.
+    static std::string ChangeCoinNumToBigUnit(int num);
+    void CheckLevelUpToAward(int /*levelNow*/) {}
+
+    // Whether a start with this save shows the offline-income window: a fish in the pool
+    // and a stored leave time.
+    static bool ShouldOfferOffline();
+
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    static inline reef::Handle<GameManager> s_instance;
+};

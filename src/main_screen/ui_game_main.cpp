@@ -1,0 +1,429 @@
+#include "main_screen/ui_game_main.h"
+
+#include <cmath>
+
+#include "core_utils/number_text.h"
+#include "core_utils/string_tool.h"
+#include "events/global_event.h"
+#include "game_state/config_manager.h"
+#include "game_state/game_manager.h"
+#include "game_state/game_save.h"
+#include "game_state/node_record_ctrl.h"
+#include "main_screen/fish_item.h"
+#include "main_screen/ui_dragable.h"
+#include "main_screen/ui_drop_area.h"
+#include "platform/core/log.h"
+#include "platform/fx/effect/ui_effect.h"
+#include "platform/fx/particles/particle_system.h"
+#include "platform/services/app_services.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "sound/audio_manager.h"
+#include "ui_effects/ui_image_fly_to.h"
+#include "ui_widgets/ui_roll_number.h"
+#include "ui_widgets/ui_switch_child.h"
+#include "window_framework/ui_manager.h"
+
+using BrinEvents::GlobalEvent;
+using BrinUtils::StringTool;
+
+namespace {
+
+constexpr reef::Vec3 kIconRest{0, 27.6f, 0};
+
+void PlaySound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
+}
+
+void Tip(const char* text) { GlobalEvent::Dispatcher("NoticeTip", std::string(text)); }
+
+void PlayBurst(const reef::Handle<reef::Node>& node) {
+    if (reef::Node* n = node.Get()) {
+        n->SetActive(true);
+        if (auto* ps = n->GetComponent<reef::ParticleSystem>()) ps->Play();
+    }
+}
+
+void Show(reef::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+template <class C>
+reef::Node* NodeOf(const reef::Handle<C>& h) {
+    C* c = h.Get();
+    return c ? c->GetNode() : nullptr;
+}
+
+std::shared_ptr<const reef::Sprite> FishIcon(int level) {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetSpriteFromIndex(level) : nullptr;
+}
+
+void SetIcon(reef::Image* img, int level) {
+    if (!img) return;
+    img->SetSprite(FishIcon(level));
+    img->SetNativeSize();
+}
+
+void Emit(const reef::Handle<UIImageFlyTo>& fly) {
+    if (UIImageFlyTo* f = fly.Get()) f->Emit(0, 0.0f);
+}
+
+}  // namespace
+
+fishItem* UIGameMain::Cell(int i) const {
+    reef::Node* grid = fishGrid.Get();
+    reef::Node* cell = grid ? grid->Child(i) : nullptr;
+    return cell ? cell->GetComponent<fishItem>() : nullptr;
+}
+
+// ------------------------------------------------------------------ life cycle
+
+void UIGameMain::Subscribe(bool on) {
+    auto wire = [on](std::string_view name, auto* self, auto op) {
+        if (on)
+            GlobalEvent::Addlistener(name, self, op);
+        else
+            GlobalEvent::Removelistener(name, self, op);
+    };
+    wire("GetFlyCoin", this, &UIGameMain::FlyCoin);
+    wire("DragToDelete", this, &UIGameMain::OnDragToDeleteBtn);
+    wire("AddCoinToEnd", this, &UIGameMain::FlyCoinAni);
+    wire("OnDragToDelete", this, &UIGameMain::DragToDelete);
+    wire("OnDragToPool", this, &UIGameMain::OnDragToPool);
+    wire("OnDragEnd", this, &UIGameMain::OnDragEnd);
+    wire("BeginDragFish", this, &UIGameMain::BeginDragFish);
+    wire("EndDragFish", this, &UIGameMain::EndDragFish);
+}
+
+void UIGameMain::OnEnable() { Subscribe(true); }
+void UIGameMain::OnDisable() { Subscribe(false); }
+
+void UIGameMain::OnStart() {
+    auto& record = NodeRecordCtrl::I();
+    record.trsMoneyRoot = NodeOf(moneyNumTex);
+    record.canvasGame = GetNode()->GetComponentInParent<reef::Canvas>();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM("bgm0", 1, false);
+    for (int i = 0; i < kCellCount; ++i) {
+        fishItem* f = Cell(i);
+        if (!f) continue;
+        f->index = i;
+        reef::Handle<fishItem> cell(f);
+        if (reef::Button* back = f->backBtn.Get()) {
+            back->onClick.AddListener([cell] {
+                if (cell && takeBackFromPool) takeBackFromPool(cell.Get());
+            });
+            if (auto* g = back->Target()) g->SetRaycastTarget(true);
+        }
+        if (reef::Button* out = f->outBtn.Get()) {
+            out->onClick.AddListener([cell] {
+                if (cell && sendToPool) sendToPool(cell.Get());
+            });
+            if (auto* g = out->Target()) g->SetRaycastTarget(true);
+        }
+    }
+}
+
+void UIGameMain::Init() {
+    RefreshFish(true);
+    RefreshLevelUpNum();
+    FlyCashToRefreshTex(false);
+    RefreshMixCount();
+    FlyRealRPToRefreshTex(false);
+    FlyCoin(false);
+}
+
+// ------------------------------------------------------------------ the grid
+
+void UIGameMain::RefreshFish(bool isFirstInGame) {
+    SaveData& d = GameSave::Data();
+    for (int i = 0; i < kCellCount; ++i) {
+        fishItem* f = Cell(i);
+        if (!f) continue;
+        reef::Node* cell = f->GetNode();
+        auto* drag = cell->GetComponent<UIDragable>();
+        auto* drop = cell->GetComponent<UIDropArea>();
+        reef::Image* icon = f->icon.Get();
+        reef::Node* switchNode = NodeOf(f->btnSwitch);
+        reef::Node* label = NodeOf(f->levelNumTex);
+        Show(f->lightOBJ.Get(), false);
+
+        int code = d.levelNowList[i];
+        auto drawEmpty = [&] {
+            if (icon) icon->SetEnabled(false);
+            Show(f->mask.Get(), false);
+            f->level = -1;
+            if (drag) drag->isDraggable = false;
+            if (drop) drop->dragTags = {"fish"};
+            Show(switchNode, false);
+            Show(label, false);
+        };
+        if (code == kCellEmpty) {
+            drawEmpty();
+        } else if (code == kCellInPool) {
+            int level = d.fishInPoorList[i];
+            Show(f->mask.Get(), true);
+            Show(switchNode, true);
+            Show(label, true);
+            if (UISwitchChild* sw = f->btnSwitch.Get()) sw->index(0);
+            if (reef::TextLabel* t = f->levelNumTex.Get()) t->SetText("LV." + std::to_string(level + 1));
+            if (icon) icon->SetEnabled(true);
+            if (drag) drag->isDraggable = false;
+            if (drop) drop->dragTags = {""};
+            f->level = level;
+            SetIcon(icon, level);
+            if (reef::Node* mask = f->mask.Get()) mask->SetAsLastSibling();
+        } else if (code == kCellOccupied) {
+            if (!isFirstInGame) continue;
+            drawEmpty();
+            d.levelNowList[i] = kCellEmpty;
+            GameSave::Save();
+        } else {
+            if (drag) drag->isDraggable = true;
+            if (drop) drop->dragTags = {"fish"};
+            Show(switchNode, true);
+            Show(label, true);
+            if (UISwitchChild* sw = f->btnSwitch.Get()) sw->index(1);
+            if (reef::TextLabel* t = f->levelNumTex.Get()) t->SetText("LV." + std::to_string(code + 1));
+            Show(f->mask.Get(), false);
+            if (icon) icon->SetEnabled(true);
+            SetIcon(icon, code);
+            f->level = code;
+        }
+        if (switchNode) switchNode->SetAsLastSibling();
+        if (label) label->SetAsLastSibling();
+    }
+
+    double perSecond = 0;
+    for (int level : d.fishInPoorList)
+        if (level >= 0) perSecond += ConfigManager::GetFishDataForIndex(level).reward;
+    if (isSpeedUp && isSpeedUp()) perSecond *= 2;
+    if (reef::TextLabel* t = addCoinsNumOneSecondTex.Get())
+        t->SetText("+" + StringTool::FormatKMBT(perSecond, "F0") + "/S");
+
+    buyLevel = d.unLockLevel >= 5 ? d.unLockLevel - 4 : 0;
+    if (reef::Image* pic = butFishBtnImage.Get()) {
+        float scale = buyLevel <= 1 ? 2.0f : (buyLevel <= 5 ? 1.5f : 1.0f);
+        pic->GetNode()->SetLocalScale({scale, scale, 1});
+        SetIcon(pic, buyLevel);
+    }
+    if (reef::TextLabel* t = buyFishBtnLevelTex.Get()) t->SetText(std::to_string(buyLevel + 1));
+    if (reef::TextLabel* t = fishBtnTex.Get())
+        t->SetText(StringTool::FormatKMBT(ConfigManager::GetFishDataForIndex(buyLevel).price, "F0"));
+
+    if (GetNode()->ActiveInHierarchy()) StartRoutine(RestoreButtonTouch());
+}
+
+reef::Routine UIGameMain::RestoreButtonTouch() {
+    co_await reef::NextFrame{};
+    for (int i = 0; i < kCellCount; ++i) {
+        fishItem* f = Cell(i);
+        if (!f) continue;
+        for (reef::Button* b : {f->backBtn.Get(), f->outBtn.Get()})
+            if (b && b->Target()) b->Target()->SetRaycastTarget(true);
+    }
+}
+
+bool UIGameMain::BuyFish(int index) {
+    CSVFishData row = ConfigManager::GetFishDataForIndex(index);
+    SaveData& d = GameSave::Data();
+    if (d.coins < row.price) {
+        Tip("金币不足！");
+        return false;
+    }
+    int cell = -1;
+    for (int i = 0; i < kCellCount && cell < 0; ++i)
+        if (d.levelNowList[i] == kCellEmpty) cell = i;
+    if (cell < 0) {
+        Tip("没有足够的空位，请先清理");
+        return true;
+    }
+    d.coins -= row.price;
+    d.levelNowList[cell] = index;
+    if (fishItem* f = Cell(cell)) PlayBurst(f->buyPartical);
+    GameSave::Save();
+    PlaySound("buy");
+    RefreshFish(false);
+    GlobalEvent::Dispatcher("GetFlyCoin", false);
+    if (d.coins < 2 * row.price && !isCanHaveCoinFish && !isHaveCoinFish && offerCoinFish) offerCoinFish();
+    return true;
+}
+
+void UIGameMain::OnDragEnd(fishItem* item, fishItem* targetItem) {
+    if (!item || !targetItem) return;
+    SaveData& d = GameSave::Data();
+    if (targetItem->level == -1) {  // move
+        d.levelNowList[item->index] = kCellEmpty;
+        d.levelNowList[targetItem->index] = item->level;
+        GameSave::Save();
+        RefreshFish(false);
+    } else if (item->level == targetItem->level) {  // merge
+        int newLevel = item->level + 1;
+        d.levelNowList[item->index] = kCellEmpty;
+        d.levelNowList[targetItem->index] = newLevel;
+        if (reef::Image* icon = item->icon.Get()) icon->SetEnabled(false);
+        PlaySound("mix");
+        PlayBurst(targetItem->partical);
+        MixCountAdd();
+        MergeAnimation(item, targetItem, newLevel);
+    } else {  // swap
+        int moved = item->level;
+        d.levelNowList[item->index] = targetItem->level;
+        d.levelNowList[targetItem->index] = moved;
+        GameSave::Save();
+        RefreshFish(false);
+    }
+}
+
+void UIGameMain::MergeAnimation(fishItem* /*item*/, fishItem* target, int newLevel) {
+    reef::Image* icon = target->icon.Get();
+    int targetIndex = target->index;
+    if (!icon) {
+        UnlockStep(newLevel, targetIndex);
+        return;
+    }
+    reef::Node* own = icon->GetNode();
+    reef::Node* copy = reef::Node::Instantiate(*own, own->Parent());
+    copy->SetLocalPosition({-100, kIconRest.y, 0});
+    own->SetLocalPosition({100, kIconRest.y, 0});
+    reef::Handle<reef::Node> copyHandle(copy);
+    reef::tween::MoveLocalXTo(copy, 0, 0.25f).WhenCompleted([copyHandle] { reef::Node::Destroy(copyHandle.Get()); });
+    reef::Handle<UIGameMain> self(this);
+    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, newLevel, targetIndex] {
+        if (UIGameMain* s = self.Get()) s->UnlockStep(newLevel, targetIndex);
+    });
+}
+
+void UIGameMain::UnlockStep(int newLevel, int targetIndex) {
+    SaveData& d = GameSave::Data();
+    if (newLevel > d.unLockLevel) {
+        if (d.unLockLevel > kMaxFishLevel - 1) {
+            // Two fish of the top level make a dragon: both are used up.
+            d.levelNowList[targetIndex] = kCellEmpty;
+            if (openUnlockWindow) openUnlockWindow(35);
+        } else {
+            d.unLockLevel += 1;
+            RefreshLevelUpNum();
+            if (openUnlockWindow) openUnlockWindow(d.unLockLevel);
+        }
+    }
+    GameSave::Save();
+    RefreshFish(false);
+}
+
+void UIGameMain::DragToDelete(fishItem* item) {
+    if (reef::UIEffect* e = deleteBtnEffect.Get()) e->SetColorFactor(0);
+    if (!item || item->level < 0) return;
+    PlaySound("delete");
+    SaveData& d = GameSave::Data();
+    d.levelNowList[item->index] = kCellEmpty;
+    d.coins += 0.5 * ConfigManager::GetFishDataForIndex(item->level).price;
+    GameSave::Save();
+    FlyCoin(true);
+    RefreshFish(false);
+}
+
+void UIGameMain::BeginDragFish(fishItem* item) {
+    if (!item) return;
+    const SaveData& d = GameSave::Data();
+    for (int i = 0; i < kCellCount; ++i) {
+        fishItem* f = Cell(i);
+        if (f && i != item->index && d.levelNowList[i] != kCellInPool && f->level == item->level)
+            Show(f->lightOBJ.Get(), true);
+    }
+}
+
+void UIGameMain::EndDragFish() {
+    for (int i = 0; i < kCellCount; ++i)
+        if (fishItem* f = Cell(i)) Show(f->lightOBJ.Get(), false);
+}
+
+void UIGameMain::OnDragToDeleteBtn(bool isNow) {
+    if (reef::UIEffect* e = deleteBtnEffect.Get()) e->SetColorFactor(isNow ? 0.3f : 0.0f);
+}
+
+// ------------------------------------------------------------------ counters
+
+void UIGameMain::FlyCoin(bool isAdd) {
+    RefreshCoinsNum();
+    if (isAdd) Emit(coinFLY);
+}
+
+void UIGameMain::RefreshCoinsNum() {
+    if (reef::TextLabel* t = moneyNumTex.Get()) t->SetText(StringTool::FormatKMBT(GameSave::Data().coins, "F0"));
+}
+
+void UIGameMain::FlyCashToRefreshTex(bool isAdd) {
+    int cash = GameSave::Data().fakeRPNum;
+    if (UIRollNumber* r = cashNumRoll.Get()) r->targetValue(static_cast<float>(cash));
+    PlaySound("money");
+    float yuan = static_cast<float>(cash) / 10000.0f;
+    if (UIRollNumber* r = casBighNumRoll.Get())
+        r->targetValue(static_cast<float>(BrinUtils::RoundHalfEven(yuan * 100.0) / 100.0));
+    if (isAdd) Emit(cashFly);
+}
+
+void UIGameMain::FlyRealRPToRefreshTex(bool isAdd) {
+    if (UIRollNumber* r = rpNumRoll.Get()) r->targetValue(static_cast<float>(GameSave::Data().rpNum));
+    PlaySound("money");
+    if (isAdd) Emit(rpFly);
+}
+
+void UIGameMain::RefreshLevelUpNum() {
+    GameManager* gm = GameManager::Instance();
+    reef::TextLabel* t = levelUpAwardNumTex.Get();
+    if (!gm || !t) return;
+    int reached = GameSave::Data().unLockLevel + 1;
+    for (size_t i = 0; i < gm->awardLevelList.size() && i < gm->awardNumList.size(); ++i) {
+        if (reached < gm->awardLevelList[i]) {
+            t->SetText(std::to_string(gm->awardNumList[i]) + "元");
+            return;
+        }
+    }
+}
+
+void UIGameMain::MixCountAdd() {
+    SaveData& d = GameSave::Data();
+    if (d.mixCount < d.mixTargetCount - 1) {
+        d.mixCount += 1;
+    } else {
+        d.mixCount = 0;
+        if (d.mixTargetCount <= 35) d.mixTargetCount += 2;
+    }
+    RefreshMixCount();
+}
+
+void UIGameMain::RefreshMixCount() {
+    const SaveData& d = GameSave::Data();
+    if (reef::TextLabel* t = mixCountTex.Get())
+        t->SetText("再合成" + std::to_string(d.mixTargetCount - d.mixCount) + "次获得红包");
+    if (reef::Image* bar = mixCountSlider.Get())
+        bar->SetFillAmount(d.mixTargetCount > 0 ? static_cast<float>(d.mixCount) / d.mixTargetCount : 0.0f);
+}
+
+// ------------------------------------------------------------------ buttons
+
+void UIGameMain::ClickButtonDown(const std::string& str) {
+    PlaySound("click");
+    if (str == "buy") {
+        BuyFish(buyLevel);
+    } else if (str == "qipao") {
+        if (reef::CanvasGroup* bubble = qipao.Get()) {
+            reef::tween::FadeTo(bubble, 0, 0.5f);
+            StartRoutine(BubbleBack());
+        }
+    } else if (str == "yonghu" || str == "yisi") {
+        reef::AppServices::OpenUrl("");  // the main screen's links have no address
+    }
+    // "shop", "set", "map", "activityBtn", "autoBtn", "levelUpRpBtn", "TxPage" and
+    // "cashTxBtn" open their windows once those windows are part of the game.
+}
+
+reef::Routine UIGameMain::BubbleBack() {
+    co_await reef::WaitSeconds{20};
+    if (reef::CanvasGroup* bubble = qipao.Get()) reef::tween::FadeTo(bubble, 1, 0.5f);
+}

@@ -1,0 +1,105 @@
+// UIGameMain: the main screen. The grid of eight cells drawn from the save, buying,
+// moving, swapping, merging and selling fish, the drag highlights, the counters and the
+// command buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace reef {
+class Image;
+class TextLabel;
+class CanvasGroup;
+class UIEffect;
+}  // namespace reef
+class fishItem;
+class UIRollNumber;
+class UIImageFlyTo;
+
+class UIGameMain : public reef::Component {
+    REEF_COMPONENT(UIGameMain)
+public:
+    // --- the grid and the buy button
+    reef::Handle<reef::Node> fishGrid;  // parent of the cells "cell0" … "cell7", in order
+    int buyLevel = 0;
+    reef::Handle<reef::Image> butFishBtnImage;
+    reef::Handle<reef::TextLabel> buyFishBtnLevelTex;
+    reef::Handle<reef::TextLabel> fishBtnTex;
+    reef::Handle<reef::TextLabel> addCoinsNumOneSecondTex;
+    reef::Handle<reef::UIEffect> deleteBtnEffect;  // colour factor: the drag-over highlight
+    bool isCanHaveCoinFish = false;
+    bool isHaveCoinFish = false;
+    bool isComposing = true;  // the chest timer runs from the start
+
+    // --- the counters
+    reef::Handle<reef::TextLabel> moneyNumTex;
+    reef::Handle<UIImageFlyTo> coinFLY;
+    reef::Handle<UIRollNumber> cashNumRoll;
+    reef::Handle<UIRollNumber> casBighNumRoll;
+    reef::Handle<UIImageFlyTo> cashFly;
+    reef::Handle<UIRollNumber> rpNumRoll;
+    reef::Handle<UIImageFlyTo> rpFly;
+    reef::Handle<reef::TextLabel> mixCountTex;
+    reef::Handle<reef::Image> mixCountSlider;
+    reef::Handle<reef::TextLabel> levelUpAwardNumTex;
+
+    // --- buttons
+    reef::Handle<reef::CanvasGroup> qipao;  // the speech bubble
+    reef::Handle<UIImageFlyTo> dragonFly;
+
+    // Hooks for windows and parts that come with later features; while unset the step that
+    // would call them goes on without them.
+    static inline std::function<void(int level)> openUnlockWindow;
+    static inline std::function<void()> offerCoinFish;
+    static inline std::function<void(fishItem*)> sendToPool;
+    static inline std::function<void(fishItem*)> takeBackFromPool;
+    static inline std::function<bool()> isSpeedUp;
+
+    void Init();
+    // Redraws the grid and the buy button from the save.
+    void RefreshFish(bool isFirstInGame);
+    // Buys one fish of that level into the first empty cell.
+    bool BuyFish(int index);
+    // The fish of `item` was dropped on `targetItem`: move, merge or swap.
+    void OnDragEnd(fishItem* item, fishItem* targetItem);
+    // The fish of `item` was dropped on the delete button: sell it for half its price.
+    void DragToDelete(fishItem* item);
+    void BeginDragFish(fishItem* item);
+    void EndDragFish();
+    void OnDragToDeleteBtn(bool isNow);
+    void OnDragToPool(fishItem* /*item*/) {}
+
+    void FlyCoin(bool isAdd);
+    void RefreshCoinsNum();
+    void FlyCashToRefreshTex(bool isAdd);
+    void FlyRealRPToRefreshTex(bool isAdd);
+    void RefreshLevelUpNum();
+    // One more merge towards the red-packet goal, then the goal text and bar.
+    void MixCountAdd();
+    void RefreshMixCount();
+    void FlyCoinAni(int /*level*/) {}
+
+    // The command buttons: each passes its own name.
+    void ClickButtonDown(const std::string& str);
+
+    // The cell component of cell i (nullptr outside 0 … 7).
+    fishItem* Cell(int i) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void DeclareRefs(reef::RefVisitor& v) override {
+        v(fishGrid, butFishBtnImage, buyFishBtnLevelTex, fishBtnTex, addCoinsNumOneSecondTex,
+          deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
+          rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly);
+    }
+
+private:
+    void Subscribe(bool on);
+    void MergeAnimation(fishItem* item, fishItem* target, int newLevel);
+    void UnlockStep(int newLevel, int targetIndex);
+    reef::Routine RestoreButtonTouch();
+    reef::Routine BubbleBack();
+};

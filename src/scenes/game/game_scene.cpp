@@ -1,0 +1,52 @@
+#include "scenes/game/game_scene.h"
+
+#include "game_state/config_manager.h"
+#include "game_state/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "scenes/effects/effect_pools.h"
+#include "scenes/game/main_screen_template.h"
+#include "scenes/templates/ads_load_template.h"
+#include "scenes/templates/notice_template.h"
+#include "scenes/templates/popup_parts.h"
+#include "scenes/templates/tips_template.h"
+#include "window_framework/ui_manager.h"
+
+using reef::Node;
+
+void BuildGameScene(reef::Scene&) {
+    // The fish table loads first: the main screen reads prices while it opens.
+    Node* config = Node::Create("ConfigManager");
+    auto* cm = config->AddComponent<ConfigManager>();
+    cm->fishDataText = reef::Resources::LoadText("config/fish");
+    cm->gameResData = SpritePackageCfg::LoadDefault();
+
+    reef::Canvas* canvas = reef::Canvas::Create("Canvas");
+    Node* root = canvas->GetNode();
+
+    // Templates sit in an inactive holder beside the manager: the manager's own children
+    // are the open windows.
+    Node* holder = Node::Create("templates", root);
+    holder->SetActive(false);
+    reef::RectLayout::GetOrAdd(holder)->Stretch();
+
+    Node* uiNode = Node::Create("UIManager", root);
+    reef::RectLayout::GetOrAdd(uiNode)->Stretch();
+    auto* ui = uiNode->AddComponent<UIManager>();
+    ui->mTemplateList = {BuildMainScreenTemplate(holder), BuildTipsTemplate(holder), BuildNoticeTemplate(holder),
+                         BuildAdsLoadTemplate(holder)};
+    Node* lock = Node::Create("UILockMask", uiNode);
+    reef::RectLayout::GetOrAdd(lock)->Stretch();
+    auto* lockImage = lock->AddComponent<reef::Image>();
+    lockImage->SetSprite(popup_parts::UiSprite("mask_white"));
+    lockImage->SetColor(reef::Color::Clear());
+    ui->mUILockMask = lock;
+
+    BuildEffectPools(root);
+
+    Node* controller = Node::Create("GameManager");
+    controller->AddComponent<GameManager>()->fishIconData = cm->gameResData;
+}

@@ -1,0 +1,107 @@
+#include <string>
+
+#include "game_windows/ui_loading.h"
+#include "game_windows/ui_pop_privacy_window.h"
+#include "platform/core/engine.h"
+#include "platform/services/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/templates/popup_parts.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+using reef::Color;
+using reef::Node;
+
+namespace {
+
+constexpr Color kLink = Color::FromBytes(30, 120, 220);
+
+// A consent button that passes its type to the window's single handler.
+Node* ConsentButton(Node* parent, const char* name, reef::Vec2 at, reef::Vec2 size, const char* sprite,
+                    const char* caption, int fontSize, Color color, UIPopPrivacyWindow* window) {
+    Node* n = Box(name, parent, at, size);
+    if (sprite)
+        AddSprite(n, sprite);
+    else
+        n->AddComponent<reef::Image>()->SetColor(Color::Clear());  // a touchable text link
+    std::string type = name;
+    n->AddComponent<reef::Button>()->onClick.BindWith(window,
+                                                       [type](UIPopPrivacyWindow& w) { w.OnButtonDown(type); });
+    reef::TextLabel* t = AddLabel(Box("text", n, {0, 4}, size), caption, fontSize, color);
+    t->SetStyle(reef::FontStyle::Bold);
+    return n;
+}
+
+UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
+    Node* root = Node::Create("UIPopPrivacyWindow", parent);
+    reef::RectLayout::GetOrAdd(root)->Stretch();
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    Node* panel = TitledPanel(root, "用户协议与隐私政策", {920, 1100});
+
+    const char* body =
+        "欢迎来到欢乐合成鱼！\n\n"
+        "开始游戏前，请阅读《用户协议》和《隐私政策》：\n\n"
+        "· 游戏进度只保存在你的设备上；\n"
+        "· 我们不收集、不上传任何个人信息，也没有账号；\n"
+        "· 游戏不联网，不展示广告；\n"
+        "· 金币、现金与红包都是游戏内的虚拟数字，不能提现或兑换真实货币。\n\n"
+        "点击“同意”即表示你已阅读并同意上述协议。";
+    reef::TextLabel* text = AddLabel(Box("body", panel, {0, 110}, {780, 620}), body, 34, kInk);
+    text->SetAlignment(reef::TextAnchor::UpperLeft);
+    text->SetLineSpacing(1.25f);
+
+    auto* window = root->AddComponent<UIPopPrivacyWindow>();
+    ConsentButton(panel, "agreement", {-180, -250}, {300, 70}, nullptr, "《用户协议》", 36, kLink, window);
+    ConsentButton(panel, "privacy", {180, -250}, {300, 70}, nullptr, "《隐私政策》", 36, kLink, window);
+    ConsentButton(panel, "cancel", {-200, -400}, {300, 120}, "btn_grey", "不同意", 44, Color::White(), window);
+    ConsentButton(panel, "agree", {200, -400}, {300, 120}, "btn_green", "同意", 44, Color::White(), window);
+
+    auto* pop = root->AddComponent<UIPopAnimate>();
+    pop->content = panel;
+    pop->darkImage = dark;
+    pop->isAutoStartAnimate = false;  // Init plays it
+    pop->isAutoEndAnimate = false;    // stays until the player answers
+    root->SetActive(false);
+    return window;
+}
+
+}  // namespace
+
+void BuildLoadingScene(reef::Scene&) {
+    reef::Canvas* canvas = reef::Canvas::Create("Canvas");
+    Node* root = canvas->GetNode();
+
+    Node* bg = Node::Create("bg", root);
+    reef::RectLayout::GetOrAdd(bg)->Stretch();
+    bg->AddComponent<reef::Image>()->SetSprite(reef::Resources::LoadSprite("ui/bg_loading"));
+
+    Node* logo = Box("logo", root, {0, 380}, {720, 360});
+    AddSprite(logo, "logo")->SetRaycastTarget(false);
+
+    Node* barBack = Box("loadingBar", root, {0, -560}, {760, 48});
+    AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
+    Node* barFill = Box("fill", barBack, {0, 0}, {744, 34});
+    auto* fill = barFill->AddComponent<reef::Image>();
+    fill->SetSprite(UiSprite("bar_fill_green"));
+    fill->SetType(reef::ImageType::Filled);
+    fill->SetFillMethod(reef::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "正在进入海底世界……", 34, Color::White());
+    hint->SetStyle(reef::FontStyle::Bold);
+    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "本游戏为单机休闲游戏，游戏内金币与红包均为虚拟数字", 26,
+             Color::White().WithAlpha(0.8f));
+
+    UIPopPrivacyWindow* consent = BuildConsentWindow(root);
+
+    auto* loading = Node::Create("UILoading", root)->AddComponent<UILoading>();
+    loading->uiBar = fill;
+    loading->uIPopPrivacyWindow = consent;
+    consent->Loader = loading;
+}

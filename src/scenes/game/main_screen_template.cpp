@@ -1,0 +1,270 @@
+#include "scenes/game/main_screen_template.h"
+
+#include <string>
+
+#include "main_screen/fish_item.h"
+#include "main_screen/ui_dragable.h"
+#include "main_screen/ui_drop_area.h"
+#include "main_screen/ui_game_main.h"
+#include "platform/fx/effect/ui_effect.h"
+#include "platform/fx/particles/particle_system.h"
+#include "platform/services/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "pools/bhv_easy_pool.h"
+#include "scenes/effects/effect_pools.h"
+#include "scenes/templates/popup_parts.h"
+#include "ui_effects/ui_image_fly_to.h"
+#include "ui_widgets/ui_roll_number.h"
+#include "ui_widgets/ui_switch_child.h"
+
+using namespace popup_parts;
+using reef::Color;
+using reef::Node;
+using reef::RectLayout;
+using reef::Vec2;
+
+namespace {
+
+constexpr Color kWhite = Color::White();
+constexpr Color kGoldText = Color::FromBytes(255, 226, 110);
+constexpr Color kDeep = Color::FromBytes(20, 62, 110);
+
+// A node placed by one anchor of its parent: `anchor` (0…1), offset from it, size.
+Node* At(const char* name, Node* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
+    Node* n = Node::Create(name, parent);
+    RectLayout::GetOrAdd(n)->Place(anchor, offset, size);
+    return n;
+}
+
+reef::TextLabel* Label(Node* parent, const char* name, Vec2 at, Vec2 size, const char* text, int fontSize,
+                       Color color, reef::TextAnchor align = reef::TextAnchor::MiddleCenter) {
+    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, color);
+    t->SetAlignment(align);
+    t->SetStyle(reef::FontStyle::Bold);
+    return t;
+}
+
+// A button that passes its own name to the main screen's dispatcher.
+Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anchor, Vec2 offset,
+                    Vec2 size, UIGameMain* screen, const char* caption = nullptr) {
+    Node* n = At(name, parent, anchor, offset, size);
+    AddSprite(n, sprite);
+    auto* b = n->AddComponent<reef::Button>();
+    std::string command = name;
+    b->onClick.BindWith(screen, [command](UIGameMain& s) { s.ClickButtonDown(command); });
+    if (caption) Label(n, "caption", {0, -size.y * 0.5f - 4}, {size.x + 60, 44}, caption, 30, kWhite);
+    return n;
+}
+
+// A one-shot burst of twinkles for a cell (merge target, bought fish).
+Node* CellBurst(Node* parent, const char* name, const char* sprite, Color tint, int count) {
+    Node* n = Box(name, parent, {0, 20}, {10, 10});
+    auto* ps = n->AddComponent<reef::ParticleSystem>();
+    ps->sprite = UiSprite(sprite);
+    ps->main.playOnAwake = false;
+    ps->main.looping = false;
+    ps->main.duration = 0.1f;
+    ps->main.startLifetime = reef::ParticleValue::Between(0.35f, 0.7f);
+    ps->main.startSpeed = reef::ParticleValue::Between(160, 420);
+    ps->main.startSize = reef::ParticleValue::Between(24, 48);
+    ps->main.startColor = tint;
+    ps->main.maxParticles = count;
+    ps->emission.rateOverTime = reef::ParticleValue::Of(0);
+    ps->emission.bursts = {{0, count}};
+    ps->shape.shape = reef::EmitterShape::Circle;
+    ps->shape.radius = 30;
+    ps->overLifetime.size.keys = {{0, 0.5f}, {0.25f, 1.1f}, {1, 0}};
+    ps->overLifetime.color.keys = {{0, kWhite}, {0.7f, kWhite}, {1, kWhite.WithAlpha(0)}};
+    ps->overLifetime.angularVelocity = reef::ParticleValue::Between(-200, 200);
+    return n;
+}
+
+void BuildCell(Node* grid, int i, Vec2 at) {
+    Node* cell = Box("cell" + std::to_string(i), grid, at, {216, 216});
+    AddSprite(cell, "cell_empty");  // the cell's own graphic takes drags and drops
+
+    Node* light = Box("light", cell, {0, 0}, {216, 216});
+    AddSprite(light, "cell_highlight")->SetRaycastTarget(false);
+    light->SetActive(false);
+
+    Node* iconNode = Box("icon", cell, {0, 27.6f}, {120, 120});
+    auto* icon = iconNode->AddComponent<reef::Image>();
+    icon->SetRaycastTarget(false);
+    icon->SetEnabled(false);
+
+    Node* mask = Box("mask", cell, {0, 0}, {216, 216});
+    AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
+    mask->SetActive(false);
+
+    Node* merge = CellBurst(cell, "mergeFx", "fx_star", kGoldText, 18);
+    Node* buy = CellBurst(cell, "buyFx", "fx_sparkle", Color::FromBytes(190, 240, 255), 14);
+
+    Node* switchNode = Box("btnSwitch", cell, {0, -78}, {96, 60});
+    Node* back = Box("back", switchNode, {0, 0}, {96, 60});
+    AddSprite(back, "btn_back");
+    auto* backBtn = back->AddComponent<reef::Button>();
+    Node* out = Box("out", switchNode, {0, 0}, {96, 60});
+    AddSprite(out, "btn_out");
+    auto* outBtn = out->AddComponent<reef::Button>();
+    auto* sw = switchNode->AddComponent<UISwitchChild>();
+    switchNode->SetActive(false);
+
+    Node* tag = Box("level", cell, {-58, 80}, {96, 44});
+    AddSprite(tag, "level_tag")->SetRaycastTarget(false);
+    reef::TextLabel* levelText = AddLabel(Box("text", tag, {0, 1}, {92, 40}), "LV.1", 26, kWhite);
+    levelText->SetStyle(reef::FontStyle::Bold);
+    tag->SetActive(false);
+
+    auto* item = cell->AddComponent<fishItem>();
+    item->icon = icon;
+    item->index = i;
+    item->mask = mask;
+    item->partical = merge;
+    item->buyPartical = buy;
+    item->levelNumTex = levelText;
+    item->btnSwitch = sw;
+    item->backBtn = backBtn;
+    item->outBtn = outBtn;
+    item->lightOBJ = light;
+
+    auto* drag = cell->AddComponent<UIDragable>();
+    drag->dragTag = "fish";
+    drag->dragItem = iconNode;
+    cell->AddComponent<UIDropArea>()->dragTags = {"fish"};
+}
+
+// A counter plate: backdrop, icon on its left, value label.
+Node* CounterPlate(Node* parent, const char* name, Vec2 offset, const char* icon) {
+    Node* plate = At(name, parent, {0, 1}, offset, {300, 78});
+    AddSprite(plate, "counter_bg")->SetRaycastTarget(false);
+    Node* ic = Box("icon", plate, {-150, 2}, {86, 86});
+    AddSprite(ic, icon)->SetRaycastTarget(false);
+    return plate;
+}
+
+UIImageFlyTo* FlyEffect(Node* parent, const char* name, Vec2 offset, Node* target, const char* sprite) {
+    Node* n = Box(name, parent, offset, {10, 10});
+    n->AddComponent<BhvEasyPool>()->initCacheSize = 10;
+    BuildFlyIcon(n, sprite);
+    auto* fly = n->AddComponent<UIImageFlyTo>();
+    fly->targetObject = target;
+    fly->emitCount = 8;
+    fly->duration = 0.8f;
+    return fly;
+}
+
+}  // namespace
+
+Node* BuildMainScreenTemplate(Node* parent) {
+    Node* root = WindowRoot("UIGameMain", parent);
+    auto* screen = root->AddComponent<UIGameMain>();
+
+    Node* bg = Node::Create("bg", root);
+    RectLayout::GetOrAdd(bg)->Stretch();
+    auto* bgImage = bg->AddComponent<reef::Image>();
+    bgImage->SetSprite(reef::Resources::LoadSprite("ui/bg_main"));
+
+    // --- top: coins, cash, red packets
+    Node* top = At("top", root, {0.5f, 1}, {0, -130}, {1080, 260});
+    Node* coins = CounterPlate(top, "moneyRoot", {200, -70}, "icon_coin");
+    screen->moneyNumTex = Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite);
+    screen->addCoinsNumOneSecondTex = Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText);
+
+    Node* cash = CounterPlate(top, "cashRoot", {560, -70}, "icon_cash");
+    reef::TextLabel* cashRaw = Label(cash, "cashNumRoll", {20, 8}, {230, 44}, "0", 34, kWhite);
+    auto* cashRoll = cashRaw->GetNode()->AddComponent<UIRollNumber>();
+    cashRoll->textLabel = cashRaw;
+    screen->cashNumRoll = cashRoll;
+    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -22}, {230, 30}, "0.00元", 24, kGoldText);
+    auto* yuanRoll = cashYuan->GetNode()->AddComponent<UIRollNumber>();
+    yuanRoll->textLabel = cashYuan;
+    yuanRoll->valueType = UIRollNumber::FIXED_2;
+    yuanRoll->formatTemplate = "≈{{0}}元";
+    screen->casBighNumRoll = yuanRoll;
+
+    Node* rp = CounterPlate(top, "rpRoot", {910, -70}, "icon_redpacket");
+    reef::TextLabel* rpText = Label(rp, "rpNumRoll", {20, 0}, {230, 64}, "0", 40, kWhite);
+    auto* rpRoll = rpText->GetNode()->AddComponent<UIRollNumber>();
+    rpRoll->textLabel = rpText;
+    screen->rpNumRoll = rpRoll;
+
+    CommandButton(top, "cashTxBtn", "btn_cash_tx", {0, 1}, {560, -150}, {150, 64}, screen);
+    Label(top->FindChild("cashTxBtn"), "text", {0, 2}, {140, 50}, "提现", 30, kWhite);
+    CommandButton(top, "set", "btn_set", {1, 1}, {-70, -160}, {96, 96}, screen);
+
+    // --- the pool, with the side commands
+    Node* pool = At("pool", root, {0.5f, 1}, {0, -620}, {1020, 600});
+    AddSprite(pool, "pool_bg")->SetRaycastTarget(false);
+    Node* bubble = Box("qipao", pool, {-150, 220}, {420, 150});
+    AddSprite(bubble, "bubble_speech");
+    auto* bubbleBtn = bubble->AddComponent<reef::Button>();
+    bubbleBtn->onClick.BindWith(screen, [](UIGameMain& s) { s.ClickButtonDown("qipao"); });
+    Label(bubble, "text", {0, 14}, {380, 110}, "把两条一样的鱼叠在一起，合成更大的鱼！", 28, kDeep);
+    screen->qipao = bubble->AddComponent<reef::CanvasGroup>();
+
+    CommandButton(pool, "map", "btn_map", {0, 0.5f}, {-10 + 95, 130}, {150, 150}, screen, "图鉴");
+    CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {85, -90}, {150, 150}, screen, "神龙");
+    CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-85, 130}, {150, 150}, screen, "提现");
+    Node* levelUp = CommandButton(pool, "levelUpRpBtn", "btn_levelup_rp", {1, 0.5f}, {-85, -90}, {150, 150}, screen);
+    screen->levelUpAwardNumTex = Label(levelUp, "levelUpAwardNumTex", {0, -80}, {200, 44}, "6元", 32, kGoldText);
+
+    // --- merge goal
+    Node* goal = At("goal", root, {0.5f, 0}, {0, 1000}, {900, 110});
+    screen->mixCountTex = Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite);
+    Node* barBack = Box("barBg", goal, {-20, -24}, {720, 40});
+    AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
+    Node* barFill = Box("mixCountSlider", barBack, {0, 0}, {708, 30});
+    auto* fill = barFill->AddComponent<reef::Image>();
+    fill->SetSprite(UiSprite("bar_fill"));
+    fill->SetType(reef::ImageType::Filled);
+    fill->SetFillMethod(reef::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    fill->SetRaycastTarget(false);
+    screen->mixCountSlider = fill;
+    Node* packet = Box("redPacket", goal, {380, -20}, {72, 72});
+    AddSprite(packet, "icon_redpacket")->SetRaycastTarget(false);
+
+    // --- the grid
+    Node* gridPanel = At("gridPanel", root, {0.5f, 0}, {0, 690}, {1010, 500});
+    AddSprite(gridPanel, "grid_panel")->SetRaycastTarget(false);
+    Node* grid = Box("fishGrid", gridPanel, {0, 0}, {960, 460});
+    for (int i = 0; i < 8; ++i) BuildCell(grid, i, {-360.0f + 240.0f * (i % 4), i < 4 ? 115.0f : -115.0f});
+    screen->fishGrid = grid;
+
+    // --- bottom commands
+    Node* bottom = At("bottom", root, {0.5f, 0}, {0, 250}, {1080, 400});
+    Node* del = At("delete", bottom, {0, 0.5f}, {130, -40}, {150, 150});
+    AddSprite(del, "btn_delete");
+    screen->deleteBtnEffect = del->AddComponent<reef::UIEffect>();
+    screen->deleteBtnEffect->SetFlashColor(Color::FromBytes(255, 80, 80));
+    Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "拖到这里卖出", 26, kWhite);
+
+    Node* buy = CommandButton(bottom, "buy", "btn_buy", {0.5f, 0.5f}, {0, -40}, {400, 160}, screen);
+    Node* pic = Box("fishPic", buy, {-120, 8}, {96, 96});
+    auto* picImage = pic->AddComponent<reef::Image>();
+    picImage->SetRaycastTarget(false);
+    screen->butFishBtnImage = picImage;
+    Label(buy, "lvPrefix", {10, 34}, {90, 44}, "LV.", 30, kWhite, reef::TextAnchor::MiddleRight);
+    screen->buyFishBtnLevelTex = Label(buy, "buyFishBtnLevelTex", {84, 34}, {60, 44}, "1", 34, kWhite,
+                                       reef::TextAnchor::MiddleLeft);
+    Node* coin = Box("coin", buy, {0, -26}, {46, 46});
+    AddSprite(coin, "icon_coin")->SetRaycastTarget(false);
+    screen->fishBtnTex = Label(buy, "fishBtnTex", {84, -26}, {180, 50}, "200", 36, kGoldText,
+                               reef::TextAnchor::MiddleLeft);
+
+    CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "商店");
+    CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
+    CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
+
+    // --- fly effects, above everything else
+    Node* flies = Node::Create("flies", root);
+    RectLayout::GetOrAdd(flies)->Stretch();
+    screen->coinFLY = FlyEffect(flies, "coinFLY", {0, -230}, coins->FindChild("icon"), "icon_coin");
+    screen->cashFly = FlyEffect(flies, "cashFly", {0, 200}, cash->FindChild("icon"), "icon_cash");
+    screen->rpFly = FlyEffect(flies, "rpFly", {0, 200}, rp->FindChild("icon"), "icon_redpacket");
+    return root;
+}

@@ -1,0 +1,13 @@
+#include "scenes/game_scenes.h"
+
+#include "core_utils/my_random.h"
+#include "game_windows/ui_loading.h"
+#include "platform/core/scene.h"
+#include "scenes/game/game_scene.h"
+
+void RegisterGameScenes() {
+    reef::SceneRegistry::Register("loading", BuildLoadingScene);
+    reef::SceneRegistry::Register(UILoading::kGameScene, BuildGameScene);
+}
+
+void SeedGameRandom(uint64_t seed) { BrinUtils::MyRandom::SetSeed(static_cast<int32_t>(seed)); }
