@@ -24,6 +24,7 @@
 #include "platform/core/time.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/render_target.h"
+#include "platform/render/ttf_metrics.h"
 #include "platform/services/app_services.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/datetime_text.h"
@@ -157,6 +158,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     }
     Log::Info("audio: {}", Audio::Backend().Name());
 
+    InstallTextMetrics(fonts);
     RenderContext ctx(target->Renderer(), &fonts);
     CanvasRenderer canvas(ctx);
     int exitCode = 0;
@@ -183,7 +185,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         };
 
         RegisterCheckScene();
-        std::string start = config.startScene;
+        std::string start = opt.scene.empty() ? config.startScene : opt.scene;
         if (start.empty() || !SceneRegistry::Find(start)) {
             if (!start.empty()) Log::Warning("no scene \"{}\" is registered; starting the check scene", start);
             start = kCheckSceneName;
@@ -230,6 +232,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
         AppServices::SetQuitHandler(nullptr);
     }
+    ClearTextMetrics();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     Settings::Close();

@@ -25,6 +25,7 @@ constexpr OptionDef kOptions[] = {
     {"--screenshot", Kind::Text, "FILE  write a PNG of the screen after 2 s, then quit"},
     {"--seed", Kind::Seed, "N           seed every random generator with N"},
     {"--clock", Kind::Clock, "\"yyyy-MM-dd HH:mm:ss\"  start the wall clock at this time"},
+    {"--scene", Kind::Text, "NAME       start this scene (\"reef-check\": the engine's check scene)"},
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
@@ -35,6 +36,7 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
     else if (name == "--content") o.contentDir = v;
     else if (name == "--script") o.scriptFile = v;
     else if (name == "--screenshot") o.screenshotFile = v;
+    else if (name == "--scene") o.scene = v;
     else if (name == "--seed") {
         uint64_t s = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);

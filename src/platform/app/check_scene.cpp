@@ -11,10 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/pointer_event.h"
-#if __has_include("platform/ui/text.h")
-#include "platform/ui/text.h"
-#define REEF_CHECK_TEXT 1
-#endif
+#include "platform/ui/text_label.h"
 
 namespace reef {
 
@@ -41,25 +38,20 @@ Image* AddImage(Node* n, std::shared_ptr<const Sprite> sprite, Color color = Col
     return img;
 }
 
-#ifdef REEF_CHECK_TEXT
 using Label = TextLabel;
-Label* AddText(Node* n, std::string_view text, float size, Color color, bool wrapLeft = false) {
+Label* AddText(Node* n, std::string_view text, int size, Color color, bool wrapLeft = false) {
     auto* t = n->AddComponent<TextLabel>();
-    t->SetText(std::string(text));
+    t->SetText(text);
     t->SetFontSize(size);
     t->SetColor(color);
-    if (wrapLeft) {
-        t->SetAlignment(TextAnchor::UpperLeft);
-        t->SetWrap(true);
-    }
+    t->SetAlignment(wrapLeft ? TextAnchor::UpperLeft : TextAnchor::MiddleCenter);
+    t->SetHorizontalMode(wrapLeft ? HorizontalOverflow::Wrap : HorizontalOverflow::Overflow);
+    t->SetRaycastTarget(false);
     return t;
 }
-void SetLabel(Label* t, std::string text) { t->SetText(std::move(text)); }
-#else
-struct Label : Component {};
-Label* AddText(Node*, std::string_view, float, Color, bool = false) { return nullptr; }
-void SetLabel(Label*, std::string) {}
-#endif
+void SetLabel(Label* t, std::string text) {
+    if (t) t->SetText(text);
+}
 
 // The check button: a click (through the UI's pointer events) counts into the status
 // label and shows the badge.
@@ -125,9 +117,9 @@ void BuildCheck(Scene&) {
     auto bgSprite = Resources::LoadSprite("ui/bg_main", IfMissing::Quiet);
     AddImage(bg, bgSprite, bgSprite ? Color::White() : Color::FromBytes(20, 70, 120));
 
-    Node* title = Box("title", root, {0, 800}, {1000, 120});
+    Node* title = Box("title", root, {0, 850}, {1000, 120});
     AddText(title, "鱼鱼合成 · 检查场景", 72, Color::White());
-    Node* sub = Box("subtitle", root, {0, 710}, {1000, 70});
+    Node* sub = Box("subtitle", root, {0, 755}, {1000, 70});
     AddText(sub, "图片 · 填充 · <color=#FFD700>彩色文字</color> · 粒子 · 骨骼", 40, Color::FromBytes(220, 240, 255));
 
     Node* panel = Box("panel", root, {0, 420}, {1000, 560});

@@ -3,10 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_layout.h"
-#if __has_include("platform/ui/text.h")
-#include "platform/ui/text.h"
-#define REEF_HAVE_TEXT 1
-#endif
+#include "platform/ui/text_label.h"
 
 namespace reef {
 
@@ -32,10 +29,8 @@ std::optional<Vec2> NodeCanvasCenter(Node& node) {
     return ((c[0] + c[1] + c[2] + c[3]) * 0.25f).xy();
 }
 
-std::optional<std::string> NodeLabelText([[maybe_unused]] Node& node) {
-#ifdef REEF_HAVE_TEXT
-    if (const TextLabel* t = node.GetComponent<TextLabel>()) return t->GetText();
-#endif
+std::optional<std::string> NodeLabelText(Node& node) {
+    if (const TextLabel* t = node.GetComponent<TextLabel>()) return t->Text();
     return std::nullopt;
 }
 

@@ -1,31 +1,108 @@
-// Text labels: laid out and rasterised by the RenderContext's text cache.
+// Text labels: the label's own layout (lines and styled segments, in the node's space)
+// rasterised once into a texture per distinct look, then drawn through the node's transform.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/node.h"
 #include "platform/render/canvas_renderer.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_layout.h"
-#if __has_include("platform/ui/text.h")
-#include "platform/ui/text.h"
-#define REEF_HAVE_TEXT 1
-#endif
+#include "platform/ui/text_label.h"
 
 namespace reef {
 
-void CanvasRenderer::DrawLabel([[maybe_unused]] const Graphic& label, [[maybe_unused]] const Node& node,
-                               [[maybe_unused]] Color color) {
-#ifdef REEF_HAVE_TEXT
+namespace {
+
+struct LabelRaster {
+    FontSet* fonts;
+    const TextLabel* label;
+    const reef::TextLayout* layout;
+    float scale;
+    float minX, top;
+    int w, h;
+};
+
+SDL_Surface* RasterizeLabel(void* user) {
+    const auto& r = *static_cast<LabelRaster*>(user);
+    const TextLabel& t = *r.label;
+    const std::string& plain = t.PlainText();
+    const auto& runs = t.Runs();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    const int basePx = std::max(1, static_cast<int>(std::lround(r.layout->fontSize * r.scale)));
+    TTF_Font* base = r.fonts->Get(basePx, t.Bold(), t.Italic());
+    if (!base) return out;
+    std::string piece;
+    for (const TextLine& line : r.layout->lines) {
+        for (uint32_t k = 0; k < line.segmentCount; ++k) {
+            const TextSegment& seg = r.layout->segments[line.firstSegment + k];
+            if (seg.end <= seg.begin || seg.run >= runs.size()) continue;
+            const TextStyleRun& run = runs[seg.run];
+            int px = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * r.scale))) : basePx;
+            TTF_Font* f = r.fonts->Get(px, t.Bold() || run.bold, t.Italic() || run.italic);
+            if (!f) continue;
+            piece.assign(plain, seg.begin, seg.end - seg.begin);
+            Color c = run.hasColor ? run.color : Color::White();
+            auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            // Glyphs of another size share the line's baseline.
+            int y = static_cast<int>(std::lround((r.top - line.top) * r.scale)) + TTF_FontAscent(base) - TTF_FontAscent(f);
+            SDL_Rect dst{static_cast<int>(std::lround((seg.x - r.minX) * r.scale)), y, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &dst);
+            SDL_FreeSurface(s);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color color) {
     const auto& t = static_cast<const TextLabel&>(label);
-    const RectLayout* r = label.Layout();
-    if (!r || t.GetText().empty()) return;
-    Vec3 c3[4];
-    r->WorldCorners(c3);
-    const Vec2 corners[4] = {c3[0].xy(), c3[1].xy(), c3[2].xy(), c3[3].xy()};
-    const TextAnchor a = t.Alignment();
-    const int col = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
-    const TextAlignH h[3] = {TextAlignH::Left, TextAlignH::Center, TextAlignH::Right};
-    const TextAlignV v[3] = {TextAlignV::Top, TextAlignV::Middle, TextAlignV::Bottom};
-    ctx_.DrawText(t.GetText(), t.FontSize(), t.Bold(), t.Italic(), t.LineSpacing(), t.Wrap(), h[col], v[row],
-                  corners, r->Size().xy(), color);
-#endif
+    FontSet* fonts = ctx_.Fonts();
+    const RectLayout* rect = label.Layout();
+    if (!fonts || !rect || t.Text().empty()) return;
+    const reef::TextLayout& layout = t.Typeset();
+    if (layout.lines.empty()) return;
+
+    // The block the lines cover, in the node's space (y up).
+    float minX = layout.lines[0].x, maxX = minX;
+    for (const TextLine& l : layout.lines) {
+        minX = std::min(minX, l.x);
+        maxX = std::max(maxX, l.x + l.width);
+    }
+    const float top = layout.lines.front().top;
+    const float bottom = layout.lines.back().top - layout.lineHeight / std::max(t.LineSpacing(), 0.01f);
+    if (maxX <= minX) return;
+
+    const float s = ctx_.Viewport().scale;
+    const Rect local = rect->LocalRect();
+    // One pixel of margin on each side for glyphs that overhang their advance (italics).
+    const float pad = 2 / s;
+    LabelRaster raster{fonts, &t, &layout, s, minX - pad, top,
+                       static_cast<int>(std::ceil((maxX - minX + 2 * pad) * s)),
+                       static_cast<int>(std::ceil((top - bottom + pad) * s))};
+    const bool wrap = t.HorizontalMode() == HorizontalOverflow::Wrap;
+    RenderContext::TextKeyView key{t.Text(),
+                                   std::max(1, static_cast<int>(std::lround(layout.fontSize * s))),
+                                   wrap ? std::max(1, static_cast<int>(std::lround(local.width * s))) : 0,
+                                   static_cast<int>(std::lround(local.height * s)),
+                                   static_cast<int>(std::lround(t.LineSpacing() * 1000)),
+                                   static_cast<uint16_t>(static_cast<int>(t.Style()) |
+                                                         static_cast<int>(t.Alignment()) << 2 |
+                                                         static_cast<int>(t.VerticalMode()) << 6 | (wrap ? 1 << 7 : 0))};
+    bool tagged = false;
+    for (const TextStyleRun& r : t.Runs()) tagged |= r.hasColor;
+
+    const Mat4 m = node.LocalToWorld();
+    const float x0 = raster.minX, x1 = x0 + raster.w / s, y1 = top, y0 = top - raster.h / s;
+    const Vec2 corners[4] = {m.MultiplyPoint(Vec3(x0, y0, 0)).xy(), m.MultiplyPoint(Vec3(x0, y1, 0)).xy(),
+                             m.MultiplyPoint(Vec3(x1, y1, 0)).xy(), m.MultiplyPoint(Vec3(x1, y0, 0)).xy()};
+    ctx_.DrawTextTexture(key, tagged, RasterizeLabel, &raster, corners, color);
 }
 
 }  // namespace reef

@@ -20,13 +20,14 @@ Vec2 CanvasViewport::ToCanvas(Vec2 px) const {
 
 size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
     size_t h = std::hash<std::string_view>()(k.text);
-    for (int v : {k.px, k.wrapPx, k.spacing1000, static_cast<int>(k.flags)}) h = h * 1000003u ^ static_cast<size_t>(v);
+    for (int v : {k.px, k.wrapPx, k.heightPx, k.spacing1000, static_cast<int>(k.flags)})
+        h = h * 1000003u ^ static_cast<size_t>(v);
     return h;
 }
 
 bool RenderContext::TextEq::operator()(const TextKeyView& a, const TextKeyView& b) const {
-    return a.px == b.px && a.wrapPx == b.wrapPx && a.spacing1000 == b.spacing1000 && a.flags == b.flags &&
-           a.text == b.text;
+    return a.px == b.px && a.wrapPx == b.wrapPx && a.heightPx == b.heightPx && a.spacing1000 == b.spacing1000 &&
+           a.flags == b.flags && a.text == b.text;
 }
 
 RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget, size_t textBudget)
@@ -195,22 +196,13 @@ void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, con
     DrawTriangles(texture, variant, q, kQuad);
 }
 
-bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing,
-                             bool wrap, TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize,
-                             Color color) {
-    if (!fonts_) return false;
-    if (text.empty() || color.a <= 0 || rectSize.x <= 0) return true;
-    float s = viewport_.scale;
-    TextKeyView key{text, std::max(1, static_cast<int>(std::lround(fontSize * s))),
-                    wrap ? std::max(1, static_cast<int>(rectSize.x * s)) : 0,
-                    static_cast<int>(std::lround(lineSpacing * 1000)),
-                    static_cast<uint8_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
+void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void*), void* user,
+                                    const Vec2 corners[4], Color tint) {
     TextEntry* entry = texts_.Find(key);
     if (!entry) {
-        TextLayout layout{key.px, bold, italic, lineSpacing, key.wrapPx, alignH};
         TextEntry e;
-        e.tagged = HasRichTags(text);
-        if (SDL_Surface* surf = RasterizeText(*fonts_, text, layout)) {
+        e.tagged = tagged;
+        if (SDL_Surface* surf = make(user)) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             e.w = surf->w;
             e.h = surf->h;
@@ -221,13 +213,55 @@ bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, b
             }
         }
         ++stats_.textRasters;
-        size_t cost = static_cast<size_t>(e.w) * e.h * 4 + text.size() + 64;
-        entry = &texts_.Put(TextKey{std::string(text), key.px, key.wrapPx, key.spacing1000, key.flags}, e, cost);
+        size_t cost = static_cast<size_t>(e.w) * e.h * 4 + key.text.size() + 64;
+        entry = &texts_.Put(TextKey{std::string(key.text), key.px, key.wrapPx, key.heightPx, key.spacing1000, key.flags},
+                            e, cost);
     }
-    if (!entry->texture) return true;
+    if (!entry->texture || tint.a <= 0) return;
+    // Snap the block to whole output pixels so unrotated glyphs stay crisp.
+    float s = viewport_.scale;
+    Vec2 o = viewport_.ToOutput(corners[1]);
+    Vec2 d{(std::round(o.x) - o.x) / s, -(std::round(o.y) - o.y) / s};
+    Color c = entry->tagged ? Color{1, 1, 1, tint.a} : tint;
+    const DrawVertex v[4] = {{corners[0] + d, {0, 1}, c},
+                             {corners[1] + d, {0, 0}, c},
+                             {corners[2] + d, {1, 0}, c},
+                             {corners[3] + d, {1, 1}, c}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Push(entry->texture, v, kQuad);
+}
 
-    // Place the block in the rect (local 0…1 coordinates of the rect's corners), then map
-    // through the corners so the node's rotation and scale apply.
+bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing,
+                             bool wrap, TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize,
+                             Color color) {
+    if (!fonts_) return false;
+    if (text.empty() || color.a <= 0 || rectSize.x <= 0) return true;
+    float s = viewport_.scale;
+    TextKeyView key{text,
+                    std::max(1, static_cast<int>(std::lround(fontSize * s))),
+                    wrap ? std::max(1, static_cast<int>(rectSize.x * s)) : 0,
+                    0,
+                    static_cast<int>(std::lround(lineSpacing * 1000)),
+                    static_cast<uint16_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
+    struct Make {
+        FontSet* fonts;
+        std::string_view text;
+        TextRasterLayout layout;
+        SDL_Surface* out = nullptr;
+    } make{fonts_, text, {key.px, bold, italic, lineSpacing, key.wrapPx, alignH}};
+    // The block's size is known only once it is rasterised (or found): measure through the
+    // cache entry after drawing is arranged below.
+    TextEntry* entry = texts_.Find(key);
+    if (!entry) {
+        auto fn = [](void* u) -> SDL_Surface* {
+            auto* m = static_cast<Make*>(u);
+            return RasterizeText(*m->fonts, m->text, m->layout);
+        };
+        static constexpr Vec2 kNone[4] = {};
+        DrawTextTexture(key, HasColorTags(text), fn, &make, kNone, Color::Clear());
+        entry = texts_.Find(key);
+        if (!entry) return true;
+    }
     float bw = entry->w / s / rectSize.x, bh = entry->h / s / std::max(rectSize.y, 1e-3f);
     float x0 = alignH == TextAlignH::Left ? 0 : alignH == TextAlignH::Center ? (1 - bw) / 2 : 1 - bw;
     float y1 = alignV == TextAlignV::Top ? 1 : alignV == TextAlignV::Middle ? (1 + bh) / 2 : bh;
@@ -235,16 +269,8 @@ bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, b
         Vec2 bottom = Lerp(corners[0], corners[3], fx), top = Lerp(corners[1], corners[2], fx);
         return Lerp(bottom, top, fy);
     };
-    Vec2 q[4] = {at(x0, y1 - bh), at(x0, y1), at(x0 + bw, y1), at(x0 + bw, y1 - bh)};
-    // Snap axis-aligned text to whole output pixels so glyphs stay crisp.
-    Vec2 o = viewport_.ToOutput(q[1]);
-    Vec2 d = {std::round(o.x) - o.x, std::round(o.y) - o.y};
-    for (Vec2& p : q) p = p + Vec2{d.x / s, -d.y / s};
-
-    Color tint = entry->tagged ? Color{1, 1, 1, color.a} : color;
-    const DrawVertex v[4] = {{q[0], {0, 1}, tint}, {q[1], {0, 0}, tint}, {q[2], {1, 0}, tint}, {q[3], {1, 1}, tint}};
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    Push(entry->texture, v, kQuad);
+    const Vec2 q[4] = {at(x0, y1 - bh), at(x0, y1), at(x0 + bw, y1), at(x0 + bw, y1 - bh)};
+    DrawTextTexture(key, entry->tagged, nullptr, nullptr, q, color);
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace reef {
 
@@ -84,6 +85,21 @@ public:
     void DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0, float v0,
                   float u1, float v1, Color color);
 
+    // Identity of a rasterised text: everything that changes its pixels.
+    struct TextKeyView {
+        std::string_view text;  // the source text, tags included
+        int px = 0;             // font size in output pixels
+        int wrapPx = 0;         // wrap width in output pixels (0: none)
+        int heightPx = 0;       // box height in output pixels (0: unbounded)
+        int spacing1000 = 1000; // line spacing × 1000
+        uint16_t flags = 0;     // style, alignment and overflow bits of the caller
+    };
+    // Draws a cached text texture over `corners`; on a miss `make(user)` rasterises it
+    // (white where the text has no colour of its own, so `tint` colours it; `tagged`
+    // texts keep their colours and take only the tint's alpha).
+    void DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void* user), void* user,
+                         const Vec2 corners[4], Color tint);
+
     // Text in a node's rect. `corners` are the rect's world corners (as DrawQuad); `rectSize`
     // its size in canvas units; `fontSize` in canvas units. The text is rasterised at the
     // output's pixel scale, tinted with `color` (rich-text colours keep theirs) and placed by
@@ -113,14 +129,9 @@ private:
     };
     struct TextKey {
         std::string text;
-        int px, wrapPx, spacing1000;
-        uint8_t flags;  // bold, italic, alignment
+        int px, wrapPx, heightPx, spacing1000;
+        uint16_t flags;
         bool operator==(const TextKey&) const = default;
-    };
-    struct TextKeyView {
-        std::string_view text;
-        int px, wrapPx, spacing1000;
-        uint8_t flags;
     };
     struct TextHash {
         using is_transparent = void;
@@ -134,7 +145,7 @@ private:
         bool operator()(const TextKeyView& a, const TextKey& b) const { return (*this)(a, View(b)); }
         bool operator()(const TextKey& a, const TextKeyView& b) const { return (*this)(View(a), b); }
     };
-    static TextKeyView View(const TextKey& k) { return {k.text, k.px, k.wrapPx, k.spacing1000, k.flags}; }
+    static TextKeyView View(const TextKey& k) { return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags}; }
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

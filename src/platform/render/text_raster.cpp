@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/ui/rich_text.h"
 
 namespace reef {
 
@@ -118,9 +119,30 @@ void BreakLines(const std::vector<Glyph>& g, int wrapPx, std::vector<LineSpan>& 
 
 }  // namespace
 
-SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextLayout& layout) {
-    std::vector<TextRun> runs;
-    ParseRichText(text, Color::White(), runs);
+bool HasColorTags(std::string_view text) {
+    if (text.find("<color") == std::string_view::npos) return false;
+    std::string plain;
+    std::vector<TextStyleRun> runs;
+    ParseRichText(text, plain, runs);
+    for (const TextStyleRun& r : runs)
+        if (r.hasColor) return true;
+    return false;
+}
+
+SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRasterLayout& layout) {
+    struct Run {
+        std::string text;
+        Color color;
+        bool colored, bold, italic;
+    };
+    std::vector<Run> runs;
+    {
+        std::string plain;
+        std::vector<TextStyleRun> styled;
+        ParseRichText(text, plain, styled);
+        for (const TextStyleRun& r : styled)
+            runs.push_back({plain.substr(r.begin, r.end - r.begin), r.color, r.hasColor, r.bold, r.italic});
+    }
     TTF_Font* base = fonts.Get(layout.fontPx, layout.bold, layout.italic);
     if (!base || runs.empty()) return nullptr;
 
@@ -157,7 +179,7 @@ SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextLayo
         for (size_t a = l.begin; a < l.end;) {
             size_t b = a;
             while (b < l.end && glyphs[b].run == glyphs[a].run) ++b;
-            const TextRun& run = runs[glyphs[a].run];
+            const Run& run = runs[glyphs[a].run];
             int w = 0;
             for (size_t k = a; k < b; ++k) w += glyphs[k].advance;
             TTF_Font* f = fonts.Get(layout.fontPx, layout.bold || run.bold, layout.italic || run.italic);

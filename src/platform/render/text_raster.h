@@ -9,7 +9,6 @@
 
 #include "platform/core/math.h"
 #include "platform/render/font_finder.h"
-#include "platform/render/rich_text.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -19,7 +18,7 @@ namespace reef {
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
-struct TextLayout {
+struct TextRasterLayout {
     int fontPx = 32;           // font size in output pixels
     bool bold = false;
     bool italic = false;
@@ -46,9 +45,12 @@ private:
     std::map<int, TTF_Font*> fonts_;  // key: px * 4 + style bits
 };
 
+// True when the text holds a well-formed colour tag (its colours are then baked in).
+bool HasColorTags(std::string_view text);
+
 // The text rasterised as white-on-transparent where runs carry no colour tag and in the tag's
 // colour where they do (so the label's colour can tint it at draw time). Null for empty text.
 // The surface is as large as the text block; lines are aligned inside it.
-SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextLayout& layout);
+SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRasterLayout& layout);
 
 }  // namespace reef

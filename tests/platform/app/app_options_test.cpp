@@ -13,7 +13,7 @@ OptionsResult Parse(std::vector<std::string> args) {
 
 TEST(AppOptions, ReadsEveryOptionInBothForms) {
     auto r = Parse({"--data-dir", "/tmp/d", "--content=/c", "--headless", "--script", "s.txt",
-                    "--screenshot", "a.png", "--seed=42", "--clock", "2021-09-05 20:38:16", "--reset"});
+                    "--screenshot", "a.png", "--seed=42", "--scene", "reef-check", "--clock", "2021-09-05 20:38:16", "--reset"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -25,6 +25,7 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     ASSERT_TRUE(o.clock);
     EXPECT_EQ((*o.clock), (DateTime{2021, 9, 5, 20, 38, 16, 0}));
     EXPECT_TRUE(o.reset);
+    EXPECT_EQ(o.scene, "reef-check");
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);

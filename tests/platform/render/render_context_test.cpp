@@ -8,7 +8,6 @@
 #include "platform/render/lru_cache.h"
 #include "platform/render/render_context.h"
 #include "platform/render/render_target.h"
-#include "platform/render/rich_text.h"
 
 using namespace reef;
 
@@ -136,25 +135,6 @@ TEST(LruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheBudget) {
     EXPECT_EQ(*cache.Find(5), 50);
     cache.Put(5, 51, 1);  // replacing evicts the old value
     EXPECT_EQ(evicted.back(), 50);
-}
-
-TEST(RichText, SplitsRunsByTagsAndKeepsUnknownTagsAsText) {
-    std::vector<TextRun> runs;
-    ParseRichText("a<color=#00FF00>b<b>c</b></color><x>d<color=nope>e", Color(0.5f, 0.5f, 0.5f), runs);
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].text, "a");
-    EXPECT_FALSE(runs[0].colored);
-    EXPECT_EQ(runs[1].text, "b");
-    EXPECT_EQ(runs[1].color, Color(0, 1, 0));
-    EXPECT_TRUE(runs[2].bold);
-    EXPECT_TRUE(runs[2].colored);
-    EXPECT_EQ(runs[3].text, "<x>d<color=nope>e");
-    EXPECT_FALSE(HasRichTags("plain <x> text"));
-    EXPECT_TRUE(HasRichTags("<color=red>!</color>"));
-    Color c;
-    EXPECT_TRUE(ParseTagColor("#FFD70080", c));
-    EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
-    EXPECT_FALSE(ParseTagColor("#FFD7", c));
 }
 
 TEST(FontFinder, FindsAChineseFontOrSaysWhatToInstall) {

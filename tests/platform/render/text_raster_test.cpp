@@ -20,7 +20,7 @@ protected:
     }
     // Lines and width of the rasterised text.
     std::pair<int, int> Shape(const char* text, int wrapPx, TextAlignH align = TextAlignH::Left) {
-        TextLayout l{40, false, false, 1.0f, wrapPx, align};
+        TextRasterLayout l{40, false, false, 1.0f, wrapPx, align};
         SDL_Surface* s = RasterizeText(*fonts, text, l);
         if (!s) return {0, 0};
         TTF_Font* f = fonts->Get(40, false, false);
