@@ -602,7 +602,13 @@ void Engine::KeepAcrossScenes(Node* node) {
 
 Node* Engine::FindNode(std::string_view path) const {
     if (path.starts_with("//")) {
+        // "//name/rest": the first active node of that name, then the rest below it.
         std::string_view name = path.substr(2);
+        std::string_view rest;
+        if (size_t slash = name.find('/'); slash != std::string_view::npos) {
+            rest = name.substr(slash + 1);
+            name = name.substr(0, slash);
+        }
         auto search = [&](auto&& self, Node& n) -> Node* {
             if (!n.activeInHierarchy_) return nullptr;
             if (n.name_ == name) return &n;
@@ -612,7 +618,7 @@ Node* Engine::FindNode(std::string_view path) const {
         };
         for (Scene* s : {active_, persistent_})
             for (auto& r : s->roots_)
-                if (Node* f = search(search, *r)) return f;
+                if (Node* f = search(search, *r)) return rest.empty() ? f : f->Find(rest);
         return nullptr;
     }
     for (Scene* s : {active_, persistent_})

@@ -85,7 +85,8 @@ public:
     // Where Node::Create puts new roots: the scene being built, else the active scene.
     Scene& TargetScene();
     // A node by path from a root of the active or the persistent scene. A path that starts
-    // with "//" finds the first active node of that name anywhere.
+    // with "//" finds the first active node of that name anywhere ("//name/child" goes on
+    // below it).
     Node* FindNode(std::string_view path) const;
 
     // --- services ---

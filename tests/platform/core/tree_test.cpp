@@ -32,6 +32,8 @@ TEST_F(TreeTest, SiblingOrderAndFind) {
     EXPECT_EQ(deep->Path(), "root/b/mid/deep");
     EXPECT_EQ(engine.FindNode("root/b/mid/deep"), deep);
     EXPECT_EQ(engine.FindNode("//deep"), deep);
+    EXPECT_EQ(engine.FindNode("//b/mid/deep"), deep);
+    EXPECT_EQ(engine.FindNode("//mid/nope"), nullptr);
     b->SetActive(false);
     EXPECT_EQ(engine.FindNode("//deep"), nullptr) << "\"//\" finds active nodes only";
     EXPECT_EQ(engine.FindNode("root/b/mid/deep"), deep);

@@ -1,0 +1,75 @@
+// Boots the real game scenes headless on the shipped content, with real pointer gestures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data_tables/csv_helper.h"
+#include "events/global_event.h"
+#include "game_state/config_manager.h"
+#include "game_state/game_save.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_layout.h"
+#include "scenes/game_scenes.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("FM_CONTENT_DIR");
+        if (!dir || !std::filesystem::exists(std::filesystem::path(dir) / "atlas" / "ui.json"))
+            GTEST_SKIP() << "content not generated";
+        reef::Resources::SetRoot(dir);
+        reef::Settings::OpenInMemory();
+        GameSave::Destroy();
+        ConfigManager::Unload();
+        BrinUtils::EasyCSV::CsvHelper::Clear();
+        RegisterGameScenes();
+        reef::WallClock::SetManual(reef::DateTime{2026, 12, 22, 12, 0, 0});
+    }
+    void TearDown() override {
+        reef::SceneRegistry::Clear();
+        reef::WallClock::UseSystem();
+        GameSave::Destroy();
+        ConfigManager::Unload();
+        reef::Settings::Close();
+    }
+    // Straight into the game scene, as after consent.
+    void StartGame() {
+        reef::Settings::SetInt("agree", 1);
+        engine.LoadScene("Game");
+        engine.RunFrames(3);
+    }
+    reef::Node* Find(std::string_view path) { return engine.FindNode(path); }
+    reef::Vec2 CenterOf(std::string_view path) {
+        reef::Node* n = Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        if (!n) return {};
+        auto* r = reef::RectLayout::Of(n);
+        return r ? r->WorldRect().Center() : n->Position().xy();
+    }
+    void Click(std::string_view path) {
+        reef::Vec2 p = CenterOf(path);
+        reef::PointerInput::Press(p);
+        engine.Step(1 / 60.0);
+        reef::PointerInput::Release(p);
+        engine.Step(1 / 60.0);
+    }
+    void Drag(std::string_view from, std::string_view to) {
+        reef::Vec2 a = CenterOf(from), b = CenterOf(to);
+        reef::PointerInput::Press(a);
+        engine.Step(1 / 60.0);
+        for (int i = 1; i <= 8; ++i) {
+            reef::PointerInput::Move(reef::Lerp(a, b, i / 8.0f));
+            engine.Step(1 / 60.0);
+        }
+        reef::PointerInput::Release(b);
+        engine.RunFrames(2);
+    }
+    reef::Engine engine;
+};
