@@ -77,7 +77,9 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             Node* n = host_.FindNode(c.path);
             bool active = n && host_.IsActive(*n);
             if (active != c.active)
-                Fail(c, c.active ? "active" : "inactive", n ? (active ? "active" : "inactive") : "no such node");
+                Fail(c, c.active ? "active" : "inactive",
+                     n ? (active ? "active" : "inactive")
+                       : (c.path.starts_with("//") ? "no active node of that name" : "no such node"));
             return true;
         }
         case ScriptOp::ExpectSave: {
