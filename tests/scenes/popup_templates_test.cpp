@@ -102,6 +102,12 @@ TEST_F(PopupTemplatesTest, NoticeOkButtonRunsTheActionAndTheWindowGoes) {
     Handle<Node> window = n->GetNode();
     Seconds(0.6);
     EXPECT_TRUE(window->ActiveSelf()) << "waits for the player";
+    EXPECT_NEAR(window->Find("dark")->GetComponent<Image>()->GetColor().a, 0.6f, 1e-3f)
+        << "the backdrop dims the screen";
+    Vec3 c[4];
+    RectLayout::Of(window->Find("dark"))->WorldCorners(c);
+    EXPECT_TRUE(NearlyEqual(c[0], {0, 0, 0}, 1e-3f));
+    EXPECT_TRUE(NearlyEqual(c[2], {1080, 1920, 0}, 1e-3f));
     Tap(window->Find("content/ok"));
     EXPECT_EQ(ok, 1);
     Seconds(0.7);

@@ -15,7 +15,7 @@ reef::Node* BuildTipsTemplate(reef::Node* parent) {
     auto* tips = root->AddComponent<UITips>();
 
     // Tips float in the upper middle of the screen, over the grid and any window.
-    reef::Node* tip = Box("tip", root, {0, 260}, {680, 110});
+    reef::Node* tip = Box("tip", root, {0, 480}, {680, 110});
     tip->SetActive(false);
     AddSprite(tip, "tip_bg")->SetRaycastTarget(false);
     tip->AddComponent<reef::CanvasGroup>()->SetBlocksRaycasts(false);  // taps go through
