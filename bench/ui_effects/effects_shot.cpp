@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     Node* canvas = Canvas::Create("Canvas")->GetNode();
     Node* bg = Node::Create("bg", canvas);
     RectLayout::GetOrAdd(bg)->Stretch();
-    bg->AddComponent<Image>()->SetColor(Color::FromBytes(30, 110, 190));
+    bg->AddComponent<Image>()->SetSprite(Resources::LoadSprite("ui/bg_main"));
     Node* screen = Node::Create("UIGameMain", canvas);
     RectLayout::GetOrAdd(screen)->Stretch();
 
