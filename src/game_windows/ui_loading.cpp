@@ -34,8 +34,8 @@ reef::Routine UILoading::LoadingRoutine() {
         operation = reef::Engine::Current().LoadSceneAsync(kGameScene);
         operation->allowActivation = false;
     }
-    auto load = operation;
-    co_await reef::WaitUntil{[load] { return load->isDone || load->failed; }};
+    reef::WaitUntil loaded([load = operation] { return load->isDone || load->failed; });
+    co_await std::move(loaded);
 }
 
 void UILoading::OnSingin() {

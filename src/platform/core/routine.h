@@ -22,7 +22,14 @@ struct WaitSeconds {
     bool unscaled = false;  // count real time, ignoring the time scale
 };
 struct NextFrame {};
+// GCC 12 destroys some temporaries of a co_await expression twice when they live across
+// the suspension, so a condition that owns state (a lambda holding a shared_ptr) must be
+// put in a named local first:   WaitUntil done([load] { return load->isDone; });
+//                               co_await std::move(done);
+// Conditions capturing only pointers or references may be written in place.
 struct WaitUntil {
+    template <class F>
+    explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
     std::function<bool()> condition;
 };
 
@@ -51,7 +58,7 @@ public:
             wait = Wait::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        std::suspend_always await_transform(WaitUntil&& w) {
             wait = Wait::Until;
             until = std::move(w.condition);
             return {};

@@ -67,7 +67,7 @@ TEST_F(RoutineTest, WaitUntilAndNestedRoutines) {
     std::vector<std::string> log;
     auto inner = [&]() -> Routine {
         log.push_back("inner-start");
-        co_await WaitUntil{[&] { return open; }};
+        co_await WaitUntil([&] { return open; });
         log.push_back("inner-end");
     };
     auto outer = [&]() -> Routine {
@@ -179,6 +179,30 @@ TEST(WallClockTest, ManualClockMovesWithFramesAndJumps) {
     WallClock::UseSystem();
     EXPECT_FALSE(WallClock::IsManual());
     EXPECT_GE(WallClock::Now().year, 2024);
+}
+
+}  // namespace
+
+namespace {
+
+// A condition that owns what it tests (a lambda holding a shared pointer) must survive
+// the wait and be released exactly once.
+TEST_F(RoutineTest, WaitUntilOwningItsStateFromALocal) {
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    int done = 0;
+    auto waiter = [](std::shared_ptr<bool> f, int& d) -> Routine {
+        WaitUntil until([f] { return *f; });
+        co_await std::move(until);
+        ++d;
+    };
+    host->StartRoutine(waiter(flag, done));
+    engine.RunFrames(3);
+    *flag = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(done, 1);
+    flag.reset();
+    EXPECT_TRUE(watch.expired()) << "the condition released what it held";
 }
 
 }  // namespace
