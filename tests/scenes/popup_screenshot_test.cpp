@@ -1,5 +1,6 @@
 // A headless run of the application over the check scene with a notice and a tip on top,
 // written as a screenshot (kept in the test's output folder for a look).
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,6 +77,7 @@ TEST(PopupScreenshot, NoticeAndTipOverTheCheckScene) {
     AppConfig config;
     config.startScene = kSceneName;
     EXPECT_EQ(AppMain(static_cast<int>(argv.size()), argv.data(), config), 0);
+    FcFini();  // the application leaves fontconfig's caches to the process exit
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 10000u) << "a real picture";
     SceneRegistry::Clear();
