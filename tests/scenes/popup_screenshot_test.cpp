@@ -1,5 +1,5 @@
 // A headless run of the application over the check scene with a notice and a tip on top,
-// written as a screenshot (kept in the test's output folder for a look).
+// written as a screenshot (kept as fm_popup_preview.png in the temp folder for a look).
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(PopupScreenshot, NoticeAndTipOverTheCheckScene) {
     SceneRegistry::Register(kSceneName, BuildPreview);
     const auto dir = std::filesystem::temp_directory_path() / "fm_popup_preview";
     std::filesystem::create_directories(dir);
-    const std::string png = (std::filesystem::current_path() / "popup_preview.png").string();
+    const std::string png = (std::filesystem::temp_directory_path() / "fm_popup_preview.png").string();
     std::filesystem::remove(png);
     std::vector<std::string> args = {"fishmerge", "--headless", "--screenshot",
                                      png,         "--data-dir", dir.string(),
