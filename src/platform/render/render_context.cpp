@@ -79,19 +79,18 @@ SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
         textures_.Remove(key);
     }
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
-    const uint8_t* src = t.pixels.data();
-    if (v != TextureVariant::Normal) {
-        scratch_.assign(t.pixels.begin(), t.pixels.end());
-        for (size_t i = 0; i < scratch_.size(); i += 4) {
-            uint8_t* p = &scratch_[i];
-            uint8_t l = v == TextureVariant::White
-                            ? 255
-                            : static_cast<uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8);
-            p[0] = p[1] = p[2] = l;
-        }
-        src = scratch_.data();
+    // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
+    scratch_.resize(t.pixels.size());
+    for (size_t i = 0; i < scratch_.size(); i += 4) {
+        const uint8_t* p = &t.pixels[i];
+        uint8_t r = p[0], g = p[1], b = p[2];
+        if (v == TextureVariant::White) r = g = b = 255;
+        if (v == TextureVariant::Grey) r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+        uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
+        std::memcpy(&scratch_[i], &argb, 4);
     }
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    const uint8_t* src = scratch_.data();
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!tex) {
         Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height, SDL_GetError());
         return nullptr;
@@ -126,6 +125,13 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
     }
     if (software_ && tex) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            // Two triangles of an unrotated quad: a blit, far cheaper than SDL's triangle filler.
+            if (i + 5 < indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2] &&
+                TryBlit(tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                        vertices[indices[i + 5]])) {
+                i += 3;
+                continue;
+            }
             Vec2 p[3];
             for (int k = 0; k < 3; ++k) p[k] = viewport_.ToOutput(vertices[indices[i + k]].pos);
             float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
@@ -141,6 +147,57 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
         return;
     }
     PushRaw(vertices, indices);
+}
+
+bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                            const DrawVertex& d) {
+    const DrawVertex* v[4] = {&a, &b, &c, &d};
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+    Vec2 p[4];
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+        p[k] = viewport_.ToOutput(v[k]->pos);
+        x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x), y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+    }
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to see
+    // SDL clips scaled blits by whole source pixels, which loses magnified edges (or all of
+    // a small magnified sprite); blit only what needs no clipping at all.
+    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(viewport_.outputW), cy1 = static_cast<float>(viewport_.outputH);
+    if (!clips_.empty()) {
+        cx0 = std::max(cx0, static_cast<float>(clipPx_.x)), cy0 = std::max(cy0, static_cast<float>(clipPx_.y));
+        cx1 = std::min(cx1, static_cast<float>(clipPx_.x + clipPx_.w));
+        cy1 = std::min(cy1, static_cast<float>(clipPx_.y + clipPx_.h));
+    }
+    if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
+    // Every corner on the box, and u (v) the same along each vertical (horizontal) edge.
+    constexpr float eps = 0.01f;
+    float uL = -1, uR = -1, vT = -1, vB = -1;
+    for (int k = 0; k < 4; ++k) {
+        bool left = std::fabs(p[k].x - x0) < eps, right = std::fabs(p[k].x - x1) < eps;
+        bool top = std::fabs(p[k].y - y0) < eps, bottom = std::fabs(p[k].y - y1) < eps;
+        if (!(left || right) || !(top || bottom)) return false;
+        float& u = left ? uL : uR;
+        float& w = top ? vT : vB;
+        if (u >= 0 && std::fabs(u - v[k]->uv.x) > 1e-5f) return false;
+        if (w >= 0 && std::fabs(w - v[k]->uv.y) > 1e-5f) return false;
+        u = v[k]->uv.x;
+        w = v[k]->uv.y;
+    }
+    Flush();
+    auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    SDL_SetTextureColorMod(tex, byte(a.color.r), byte(a.color.g), byte(a.color.b));
+    SDL_SetTextureAlphaMod(tex, byte(a.color.a));
+    float su0 = std::min(uL, uR) * batchTexW_, su1 = std::max(uL, uR) * batchTexW_;
+    float sv0 = std::min(vT, vB) * batchTexH_, sv1 = std::max(vT, vB) * batchTexH_;
+    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+    if (flip) SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    ++stats_.drawCalls;
+    return true;
 }
 
 void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth) {
@@ -286,6 +343,7 @@ void RenderContext::ApplyClip() {
     r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
     r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing visible (SDL reads 0×0 as no clip)
+    clipPx_ = {r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

@@ -159,6 +159,9 @@ private:
     // triangle spans more than about 2^19 texture-pixels × output-pixels on an axis; such
     // triangles are cut into quarters until they are below this.
     static constexpr float kSoftwareSpan = 262144.0f;
+    // Draws an unrotated, evenly coloured quad of the batch texture as a blit; false when
+    // the quad is not one.
+    bool TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
     void PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth);
     void PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices);
     void Flush();
@@ -187,6 +190,9 @@ private:
     std::vector<int> indices_;
     std::vector<uint8_t> scratch_;  // pixels of a variant being made
     std::vector<Rect2> clips_;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } clipPx_;  // the innermost clip in output pixels
 };
 
 }  // namespace reef
