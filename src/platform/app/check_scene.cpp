@@ -4,6 +4,7 @@
 
 #include "platform/app/app_main.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/fx/fx.h"
 #include "platform/services/resources.h"
 #include "platform/ui/canvas.h"
@@ -63,6 +64,7 @@ public:
     int clicks = 0;
     void OnPointerClick(const PointerEvent&) override {
         ++clicks;
+        Log::Info("check scene: button clicked ({})", clicks);
         if (Node* s = status.Get()) SetLabel(s->GetComponent<Label>(), fmt::format("已点击 {} 次", clicks));
         if (Node* b = badge.Get()) b->SetActive(true);
     }
