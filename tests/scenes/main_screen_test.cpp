@@ -77,7 +77,7 @@ TEST_F(MainScreenTest, BuyTwoAndMergeIntoTheNextLevel) {
     EXPECT_EQ(Save().levelNowList[0], 0);
     EXPECT_EQ(Save().levelNowList[1], 0);
     EXPECT_DOUBLE_EQ(Save().coins, 3000 - 2 * Price(0));
-    EXPECT_EQ(Text("//cell0/level/text"), "LV.1");
+    EXPECT_EQ(Text("//cell0/level"), "LV.1");
 
     Drag("//cell0", "//cell1");
     EXPECT_EQ(Save().levelNowList[1], 1) << "the target holds the merged fish at once";
@@ -87,7 +87,7 @@ TEST_F(MainScreenTest, BuyTwoAndMergeIntoTheNextLevel) {
     EXPECT_EQ(Save().mixCount, 1);
     EXPECT_EQ(Text("//mixCountTex"), "再合成7次获得红包");
     EXPECT_EQ(unlocks, std::vector<int>{1});
-    EXPECT_EQ(Text("//cell1/level/text"), "LV.2");
+    EXPECT_EQ(Text("//cell1/level"), "LV.2");
     EXPECT_EQ(Find("//cell1/icon(Clone)"), nullptr) << "the animation's copy is gone";
 
     auto stored = reef::FromJson<SaveData>(reef::Settings::GetString(GameSave::kKey));

@@ -46,14 +46,13 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
     Node* panel = TitledPanel(root, "用户协议与隐私政策", {920, 1100});
 
     const char* body =
-        "欢迎来到欢乐合成鱼！\n\n"
-        "开始游戏前，请阅读《用户协议》和《隐私政策》：\n\n"
-        "· 游戏进度只保存在你的设备上；\n"
-        "· 我们不收集、不上传任何个人信息，也没有账号；\n"
-        "· 游戏不联网，不展示广告；\n"
-        "· 金币、现金与红包都是游戏内的虚拟数字，不能提现或兑换真实货币。\n\n"
-        "点击“同意”即表示你已阅读并同意上述协议。";
-    reef::TextLabel* text = AddLabel(Box("body", panel, {0, 110}, {780, 620}), body, 34, kInk);
+        "欢迎来到欢乐合成鱼！\n"
+        "开始游戏前，请阅读并同意\n《用户协议》和《隐私政策》。\n\n"
+        "· 游戏进度只保存在你的设备上\n"
+        "· 不收集、不上传任何个人信息\n"
+        "· 没有账号，不联网，没有广告\n"
+        "· 金币、现金和红包都是游戏内的\n   虚拟数字，不能提现或兑换";
+    reef::TextLabel* text = AddLabel(Box("body", panel, {0, 130}, {780, 560}), body, 36, kInk);
     text->SetAlignment(reef::TextAnchor::UpperLeft);
     text->SetLineSpacing(1.25f);
 

@@ -33,10 +33,13 @@ constexpr Color kWhite = Color::White();
 constexpr Color kGoldText = Color::FromBytes(255, 226, 110);
 constexpr Color kDeep = Color::FromBytes(20, 62, 110);
 
-// A node placed by one anchor of its parent: `anchor` (0…1), offset from it, size.
+// A node whose centre sits `offset` from one anchor point of its parent (`anchor`, 0…1).
 Node* At(const char* name, Node* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
     Node* n = Node::Create(name, parent);
-    RectLayout::GetOrAdd(n)->Place(anchor, offset, size);
+    RectLayout* r = RectLayout::GetOrAdd(n);
+    r->Place(anchor, offset, size);
+    r->SetPivot({0.5f, 0.5f});
+    r->SetAnchoredPosition(offset);
     return n;
 }
 
@@ -45,6 +48,7 @@ reef::TextLabel* Label(Node* parent, const char* name, Vec2 at, Vec2 size, const
     reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, color);
     t->SetAlignment(align);
     t->SetStyle(reef::FontStyle::Bold);
+    t->SetVerticalMode(reef::VerticalOverflow::Overflow);  // a tight box never drops the line
     return t;
 }
 
@@ -113,10 +117,12 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     auto* sw = switchNode->AddComponent<UISwitchChild>();
     switchNode->SetActive(false);
 
-    Node* tag = Box("level", cell, {-58, 80}, {96, 44});
-    AddSprite(tag, "level_tag")->SetRaycastTarget(false);
-    reef::TextLabel* levelText = AddLabel(Box("text", tag, {0, 1}, {92, 40}), "LV.1", 26, kWhite);
+    // The level label hides with the cell's fish, so it carries no backdrop of its own.
+    Node* tag = Box("level", cell, {-48, 84}, {110, 40});
+    reef::TextLabel* levelText = AddLabel(tag, "LV.1", 30, kDeep);
     levelText->SetStyle(reef::FontStyle::Bold);
+    levelText->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    levelText->SetAlignment(reef::TextAnchor::MiddleLeft);
     tag->SetActive(false);
 
     auto* item = cell->AddComponent<fishItem>();
@@ -170,50 +176,50 @@ Node* BuildMainScreenTemplate(Node* parent) {
 
     // --- top: coins, cash, red packets
     Node* top = At("top", root, {0.5f, 1}, {0, -130}, {1080, 260});
-    Node* coins = CounterPlate(top, "moneyRoot", {200, -70}, "icon_coin");
+    Node* coins = CounterPlate(top, "moneyRoot", {200, -90}, "icon_coin");
     screen->moneyNumTex = Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite);
     screen->addCoinsNumOneSecondTex = Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText);
 
-    Node* cash = CounterPlate(top, "cashRoot", {560, -70}, "icon_cash");
-    reef::TextLabel* cashRaw = Label(cash, "cashNumRoll", {20, 8}, {230, 44}, "0", 34, kWhite);
+    Node* cash = CounterPlate(top, "cashRoot", {560, -90}, "icon_cash");
+    reef::TextLabel* cashRaw = Label(cash, "cashNumRoll", {20, 10}, {230, 40}, "0", 32, kWhite);
     auto* cashRoll = cashRaw->GetNode()->AddComponent<UIRollNumber>();
     cashRoll->textLabel = cashRaw;
     screen->cashNumRoll = cashRoll;
-    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -22}, {230, 30}, "0.00元", 24, kGoldText);
+    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -20}, {230, 28}, "0.00元", 22, kGoldText);
     auto* yuanRoll = cashYuan->GetNode()->AddComponent<UIRollNumber>();
     yuanRoll->textLabel = cashYuan;
     yuanRoll->valueType = UIRollNumber::FIXED_2;
     yuanRoll->formatTemplate = "≈{{0}}元";
     screen->casBighNumRoll = yuanRoll;
 
-    Node* rp = CounterPlate(top, "rpRoot", {910, -70}, "icon_redpacket");
+    Node* rp = CounterPlate(top, "rpRoot", {890, -90}, "icon_redpacket");
     reef::TextLabel* rpText = Label(rp, "rpNumRoll", {20, 0}, {230, 64}, "0", 40, kWhite);
     auto* rpRoll = rpText->GetNode()->AddComponent<UIRollNumber>();
     rpRoll->textLabel = rpText;
     screen->rpNumRoll = rpRoll;
 
-    CommandButton(top, "cashTxBtn", "btn_cash_tx", {0, 1}, {560, -150}, {150, 64}, screen);
+    CommandButton(top, "cashTxBtn", "btn_cash_tx", {0, 1}, {560, -172}, {150, 64}, screen);
     Label(top->FindChild("cashTxBtn"), "text", {0, 2}, {140, 50}, "提现", 30, kWhite);
-    CommandButton(top, "set", "btn_set", {1, 1}, {-70, -160}, {96, 96}, screen);
+    CommandButton(top, "set", "btn_set", {1, 1}, {-64, -192}, {96, 96}, screen);
 
     // --- the pool, with the side commands
-    Node* pool = At("pool", root, {0.5f, 1}, {0, -620}, {1020, 600});
+    Node* pool = At("pool", root, {0.5f, 1}, {0, -550}, {1020, 500});
     AddSprite(pool, "pool_bg")->SetRaycastTarget(false);
-    Node* bubble = Box("qipao", pool, {-150, 220}, {420, 150});
+    Node* bubble = Box("qipao", pool, {-60, 150}, {420, 150});
     AddSprite(bubble, "bubble_speech");
     auto* bubbleBtn = bubble->AddComponent<reef::Button>();
     bubbleBtn->onClick.BindWith(screen, [](UIGameMain& s) { s.ClickButtonDown("qipao"); });
     Label(bubble, "text", {0, 14}, {380, 110}, "把两条一样的鱼叠在一起，合成更大的鱼！", 28, kDeep);
     screen->qipao = bubble->AddComponent<reef::CanvasGroup>();
 
-    CommandButton(pool, "map", "btn_map", {0, 0.5f}, {-10 + 95, 130}, {150, 150}, screen, "图鉴");
-    CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {85, -90}, {150, 150}, screen, "神龙");
-    CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-85, 130}, {150, 150}, screen, "提现");
-    Node* levelUp = CommandButton(pool, "levelUpRpBtn", "btn_levelup_rp", {1, 0.5f}, {-85, -90}, {150, 150}, screen);
-    screen->levelUpAwardNumTex = Label(levelUp, "levelUpAwardNumTex", {0, -80}, {200, 44}, "6元", 32, kGoldText);
+    CommandButton(pool, "map", "btn_map", {0, 0.5f}, {95, 110}, {140, 140}, screen, "图鉴");
+    CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {95, -100}, {140, 140}, screen, "神龙");
+    CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-95, 110}, {140, 140}, screen, "提现");
+    Node* levelUp = CommandButton(pool, "levelUpRpBtn", "btn_levelup_rp", {1, 0.5f}, {-95, -100}, {140, 140}, screen);
+    screen->levelUpAwardNumTex = Label(levelUp, "levelUpAwardNumTex", {0, -86}, {200, 44}, "6元", 32, kGoldText);
 
     // --- merge goal
-    Node* goal = At("goal", root, {0.5f, 0}, {0, 1000}, {900, 110});
+    Node* goal = At("goal", root, {0.5f, 0}, {0, 1055}, {900, 110});
     screen->mixCountTex = Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite);
     Node* barBack = Box("barBg", goal, {-20, -24}, {720, 40});
     AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
@@ -229,7 +235,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     AddSprite(packet, "icon_redpacket")->SetRaycastTarget(false);
 
     // --- the grid
-    Node* gridPanel = At("gridPanel", root, {0.5f, 0}, {0, 690}, {1010, 500});
+    Node* gridPanel = At("gridPanel", root, {0.5f, 0}, {0, 745}, {1010, 500});
     AddSprite(gridPanel, "grid_panel")->SetRaycastTarget(false);
     Node* grid = Box("fishGrid", gridPanel, {0, 0}, {960, 460});
     for (int i = 0; i < 8; ++i) BuildCell(grid, i, {-360.0f + 240.0f * (i % 4), i < 4 ? 115.0f : -115.0f});
@@ -244,16 +250,20 @@ Node* BuildMainScreenTemplate(Node* parent) {
     Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "拖到这里卖出", 26, kWhite);
 
     Node* buy = CommandButton(bottom, "buy", "btn_buy", {0.5f, 0.5f}, {0, -40}, {400, 160}, screen);
-    Node* pic = Box("fishPic", buy, {-120, 8}, {96, 96});
+    // The screen scales the picture by level (×2 for the first levels); the holder keeps
+    // that inside the button.
+    Node* picHolder = Box("picHolder", buy, {-120, 6}, {96, 96});
+    picHolder->SetLocalScale({0.62f, 0.62f, 1});
+    Node* pic = Box("fishPic", picHolder, {0, 0}, {96, 96});
     auto* picImage = pic->AddComponent<reef::Image>();
     picImage->SetRaycastTarget(false);
     screen->butFishBtnImage = picImage;
-    Label(buy, "lvPrefix", {10, 34}, {90, 44}, "LV.", 30, kWhite, reef::TextAnchor::MiddleRight);
-    screen->buyFishBtnLevelTex = Label(buy, "buyFishBtnLevelTex", {84, 34}, {60, 44}, "1", 34, kWhite,
+    Label(buy, "lvPrefix", {0, 30}, {90, 44}, "LV.", 32, kWhite, reef::TextAnchor::MiddleRight);
+    screen->buyFishBtnLevelTex = Label(buy, "buyFishBtnLevelTex", {80, 30}, {70, 44}, "1", 36, kWhite,
                                        reef::TextAnchor::MiddleLeft);
-    Node* coin = Box("coin", buy, {0, -26}, {46, 46});
+    Node* coin = Box("coin", buy, {-10, -28}, {46, 46});
     AddSprite(coin, "icon_coin")->SetRaycastTarget(false);
-    screen->fishBtnTex = Label(buy, "fishBtnTex", {84, -26}, {180, 50}, "200", 36, kGoldText,
+    screen->fishBtnTex = Label(buy, "fishBtnTex", {100, -28}, {160, 50}, "200", 38, kGoldText,
                                reef::TextAnchor::MiddleLeft);
 
     CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "商店");

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# run_flow.sh FISHMERGE CONTENT_DIR OUT_DIR CHECK SCRIPT...
+# Runs the scripts one after another as separate starts of the game in ONE fresh data
+# folder (so later runs see what earlier ones saved), then runs the named check on the
+# settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots).
+set -u
+exe=$1 content=$2 out=$3 check=$4
+shift 4
+data=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$data" "$work"' EXIT
+mkdir -p "$out"
+# A browser must never start from a test: the opener is a stand-in that logs its argument.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+for script in "$@"; do
+  sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
+  PATH="$work/bin:$PATH" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
+    --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" || {
+    echo "run_flow: $script failed" >&2
+    exit 1
+  }
+done
+db="$data/settings.db"
+value() { sqlite3 "$db" "SELECT value FROM settings WHERE key = '$1';"; }
+case "$check" in
+  consent-stored)
+    [ "$(value agree)" = 1 ] || { echo "run_flow: agree not stored" >&2; exit 1; }
+    [ "$(value Singin)" = 1 ] || { echo "run_flow: Singin not stored" >&2; exit 1; } ;;
+  nothing-stored)
+    n=$(sqlite3 "$db" "SELECT count(*) FROM settings;" 2>/dev/null || echo 0)
+    [ "$n" = 0 ] || { echo "run_flow: $n settings stored after a refusal" >&2; exit 1; } ;;
+  documents-opened)
+    sleep 0.5
+    grep -q 'docs/agreement.html' "$work/opened" && grep -q 'docs/privacy.html' "$work/opened" ||
+      { echo "run_flow: documents not opened: $(cat "$work/opened" 2>/dev/null)" >&2; exit 1; }
+    grep -q '^file://' "$work/opened" || { echo "run_flow: not file addresses" >&2; exit 1; } ;;
+  none) ;;
+esac
+exit 0
