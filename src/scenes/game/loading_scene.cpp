@@ -52,8 +52,9 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
         "· 不收集、不上传任何个人信息\n"
         "· 没有账号，不联网，没有广告\n"
         "· 金币、现金和红包都是游戏内的\n   虚拟数字，不能提现或兑换";
-    reef::TextLabel* text = AddLabel(Box("body", panel, {0, 130}, {780, 560}), body, 36, kInk);
+    reef::TextLabel* text = AddLabel(Box("body", panel, {0, 130}, {780, 560}), body, 34, kInk);
     text->SetAlignment(reef::TextAnchor::UpperLeft);
+    text->SetVerticalMode(reef::VerticalOverflow::Overflow);
     text->SetLineSpacing(1.25f);
 
     auto* window = root->AddComponent<UIPopPrivacyWindow>();
