@@ -2,15 +2,14 @@
 // ten turning) and 40
 // text labels, update plus offscreen drawing, with heap allocations counted per frame; and
 // the time from nothing to the first presented frame of the check scene.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
 #include <memory>
 #include <vector>
 
@@ -35,7 +34,7 @@ namespace {
 // also turn, as tilting fish do.
 class Orbit final : public Component {
     REEF_COMPONENT(Orbit)
-public:
+  public:
     Vec3 centre;
     float phase = 0;
     bool turns = false;
@@ -58,7 +57,8 @@ std::vector<std::shared_ptr<const Sprite>> MakeSprites() {
             int cell = (y / 64) * 8 + x / 64;
             float dx = (x % 64) - 31.5f, dy = (y % 64) - 31.5f;
             float d = std::sqrt(dx * dx + dy * dy);
-            p[0] = static_cast<uint8_t>(cell * 4), p[1] = static_cast<uint8_t>(255 - cell * 3), p[2] = 180;
+            p[0] = static_cast<uint8_t>(cell * 4), p[1] = static_cast<uint8_t>(255 - cell * 3),
+            p[2] = 180;
             p[3] = static_cast<uint8_t>(std::clamp((32 - d) * 32.0f, 0.0f, 255.0f));
         }
     std::vector<std::shared_ptr<const Sprite>> out;
@@ -98,7 +98,8 @@ void BM_Frame300Sprites40Labels(benchmark::State& state) {
     Node* root = Canvas::Create("Canvas")->GetNode();
     for (int i = 0; i < 300; ++i) {
         Node* n = Node::Create(fmt::format("s{}", i), root);
-        RectLayout::GetOrAdd(n)->Place({0, 0}, {40.0f + (i % 15) * 70.0f, 60.0f + (i / 15) * 90.0f}, {size, size});
+        RectLayout::GetOrAdd(n)->Place({0, 0}, {40.0f + (i % 15) * 70.0f, 60.0f + (i / 15) * 90.0f},
+                                       {size, size});
         n->AddComponent<Image>()->SetSprite(sprites[i % sprites.size()]);
         auto* o = n->AddComponent<Orbit>();
         o->centre = n->LocalPosition();
@@ -107,7 +108,8 @@ void BM_Frame300Sprites40Labels(benchmark::State& state) {
     }
     for (int i = 0; i < 40; ++i) {
         Node* n = Node::Create(fmt::format("t{}", i), root);
-        RectLayout::GetOrAdd(n)->Place({0, 0}, {270.0f + (i % 2) * 540.0f, 100.0f + (i / 2) * 90.0f}, {500, 80});
+        RectLayout::GetOrAdd(n)->Place(
+            {0, 0}, {270.0f + (i % 2) * 540.0f, 100.0f + (i / 2) * 90.0f}, {500, 80});
         auto* t = n->AddComponent<TextLabel>();
         t->SetText(fmt::format("金币 <color=#FFD700>{}</color> 第{}条", 1000 + i * 37, i));
         t->SetFontSize(40);
@@ -130,14 +132,19 @@ void BM_Frame300Sprites40Labels(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         allocs += bench::Allocations() - a0;
         ++frames;
-        if (ms.size() < ms.capacity()) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (ms.size() < ms.capacity())
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
     state.counters["draw_calls"] = rig.ctx->Stats().drawCalls;
 }
-BENCHMARK(BM_Frame300Sprites40Labels)->Arg(64)->Arg(96)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame300Sprites40Labels)
+    ->Arg(64)
+    ->Arg(96)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // From nothing to the first drawn and presented frame of the check scene: renderer, fonts,
 // content loading (caches emptied each time), scene build, first frame.
@@ -155,7 +162,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             rig.canvas->DrawFrame(engine);
             rig.target->Present();
         }
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];

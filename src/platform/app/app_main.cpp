@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 // Draws each frame in the engine's render phase, when enabled.
 class FrameDrawer final : public EngineService {
-public:
+  public:
     std::function<void()> draw;
     unsigned Phases() const override { return 1u << static_cast<int>(FramePhase::Render); }
     void OnPhase(FramePhase) override {
@@ -117,7 +117,10 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     if (!opt.headless) {
         std::string why;
         if (!window.Open("鱼鱼合成 Fish Merge", &why)) {
-            fmt::print(stderr, "fishmerge: no display available ({}); run with --headless to play without a window\n", why);
+            fmt::print(stderr,
+                       "fishmerge: no display available ({}); run with --headless to play without "
+                       "a window\n",
+                       why);
             return 1;
         }
     }
@@ -126,7 +129,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     std::error_code ec;
     std::filesystem::create_directories(DataFolder(), ec);
     if (ec) {
-        fmt::print(stderr, "fishmerge: cannot make the data folder {}: {}\n", DataFolder(), ec.message());
+        fmt::print(stderr, "fishmerge: cannot make the data folder {}: {}\n", DataFolder(),
+                   ec.message());
         return 1;
     }
     Log::SetFile(DataFolder() + "/fishmerge.log");
@@ -135,23 +139,30 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 
     Settings::OpenDefault();
     if (opt.reset) {
-        if (Settings::DeleteAll()) Log::Info("reset: the save and every setting were deleted");
-        else Log::Error("reset: the settings could not be deleted");
+        if (Settings::DeleteAll())
+            Log::Info("reset: the save and every setting were deleted");
+        else
+            Log::Error("reset: the settings could not be deleted");
     }
-    if (opt.clock) WallClock::SetManual(*opt.clock);
-    else if (!script.empty() || !opt.screenshotFile.empty()) WallClock::SetManual(SystemLocalNow());
+    if (opt.clock)
+        WallClock::SetManual(*opt.clock);
+    else if (!script.empty() || !opt.screenshotFile.empty())
+        WallClock::SetManual(SystemLocalNow());
     if (opt.seed && config.onSeed) config.onSeed(*opt.seed);
 
     std::string fontError;
     auto face = FindCjkFont(false, &fontError);
     if (!face) {
+        ReleaseFontLookup();
         fmt::print(stderr, "fishmerge: {}\n", fontError);
         Log::SetFile("");
         return 1;
     }
     FontSet fonts(*face, FindCjkFont(true));
+    ReleaseFontLookup();
 
-    std::unique_ptr<RenderTarget> target = opt.headless ? MakeOffscreenTarget() : MakeWindowTarget(window.Window());
+    std::unique_ptr<RenderTarget> target =
+        opt.headless ? MakeOffscreenTarget() : MakeWindowTarget(window.Window());
     if (!target) return 1;
     if (!opt.headless) {
         if (auto mixer = OpenMixerAudio()) Audio::SetBackend(std::move(mixer));
@@ -173,8 +184,9 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             target->Present();
             if (firstFrame) {
                 firstFrame = false;
-                Log::Info("first frame presented {:.0f} ms after start",
-                          std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+                Log::Info(
+                    "first frame presented {:.0f} ms after start",
+                    std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             }
         };
         auto screenshot = [&](const std::string& file) {
@@ -187,7 +199,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         RegisterCheckScene();
         std::string start = opt.scene.empty() ? config.startScene : opt.scene;
         if (start.empty() || !SceneRegistry::Find(start)) {
-            if (!start.empty()) Log::Warning("no scene \"{}\" is registered; starting the check scene", start);
+            if (!start.empty())
+                Log::Warning("no scene \"{}\" is registered; starting the check scene", start);
             start = kCheckSceneName;
         }
         engine.LoadScene(start);
@@ -204,7 +217,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             engine.SetFixedStep(AutomationRunner::kFrame);
             host.Step();  // first frame: every component has started before the first command
             ScriptOutcome out = AutomationRunner(host, opt.scriptFile).Run(script);
-            if (!engine.HasQuit() && !opt.screenshotFile.empty() && !screenshot(opt.screenshotFile)) out.failures++;
+            if (!engine.HasQuit() && !opt.screenshotFile.empty() && !screenshot(opt.screenshotFile))
+                out.failures++;
             exitCode = out.ExitCode();
         } else if (!opt.screenshotFile.empty()) {
             engine.SetFixedStep(AutomationRunner::kFrame);

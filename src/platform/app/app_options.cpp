@@ -1,7 +1,8 @@
 #include "platform/app/app_options.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "platform/services/datetime_text.h"
 
@@ -25,26 +26,35 @@ constexpr OptionDef kOptions[] = {
     {"--screenshot", Kind::Text, "FILE  write a PNG of the screen after 2 s, then quit"},
     {"--seed", Kind::Seed, "N           seed every random generator with N"},
     {"--clock", Kind::Clock, "\"yyyy-MM-dd HH:mm:ss\"  start the wall clock at this time"},
-    {"--scene", Kind::Text, "NAME       start this scene (\"reef-check\": the engine's check scene)"},
+    {"--scene", Kind::Text,
+     "NAME       start this scene (\"reef-check\": the engine's check scene)"},
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };
 
 std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
-    if (name == "--data-dir") o.dataDir = v;
-    else if (name == "--content") o.contentDir = v;
-    else if (name == "--script") o.scriptFile = v;
-    else if (name == "--screenshot") o.screenshotFile = v;
-    else if (name == "--scene") o.scene = v;
+    if (name == "--data-dir")
+        o.dataDir = v;
+    else if (name == "--content")
+        o.contentDir = v;
+    else if (name == "--script")
+        o.scriptFile = v;
+    else if (name == "--screenshot")
+        o.screenshotFile = v;
+    else if (name == "--scene")
+        o.scene = v;
     else if (name == "--seed") {
         uint64_t s = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-        if (ec != std::errc() || p != v.data() + v.size()) return fmt::format("--seed needs a whole number, not \"{}\"", v);
+        if (ec != std::errc() || p != v.data() + v.size())
+            return fmt::format("--seed needs a whole number, not \"{}\"", v);
         o.seed = s;
     } else if (name == "--clock") {
         auto t = ParseDateTime(v);
-        if (!t) return fmt::format("--clock needs a date and time like \"2021-09-05 20:38:16\", not \"{}\"", v);
+        if (!t)
+            return fmt::format(
+                "--clock needs a date and time like \"2021-09-05 20:38:16\", not \"{}\"", v);
         o.clock = *t;
     }
     if (v.empty()) return fmt::format("{} needs a value", name);

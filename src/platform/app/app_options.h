@@ -11,15 +11,15 @@
 namespace reef {
 
 struct AppOptions {
-    std::string dataDir;                // --data-dir: the user data folder (settings, log)
-    std::string contentDir;             // --content: the content root
-    bool headless = false;              // --headless: no window, no audio device
-    std::string scriptFile;             // --script: automation script to run
-    std::string screenshotFile;         // --screenshot: PNG written after a short run
-    std::optional<uint64_t> seed;       // --seed: seed of every random generator
-    std::optional<DateTime> clock;      // --clock: start time of the manual wall clock
-    bool reset = false;                 // --reset: delete the save and settings first
-    std::string scene;                  // --scene: start this registered scene instead
+    std::string dataDir;            // --data-dir: the user data folder (settings, log)
+    std::string contentDir;         // --content: the content root
+    bool headless = false;          // --headless: no window, no audio device
+    std::string scriptFile;         // --script: automation script to run
+    std::string screenshotFile;     // --screenshot: PNG written after a short run
+    std::optional<uint64_t> seed;   // --seed: seed of every random generator
+    std::optional<DateTime> clock;  // --clock: start time of the manual wall clock
+    bool reset = false;             // --reset: delete the save and settings first
+    std::string scene;              // --scene: start this registered scene instead
     bool help = false;
     bool version = false;
 };

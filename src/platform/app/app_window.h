@@ -13,7 +13,7 @@ namespace reef {
 class Engine;
 
 class AppWindow {
-public:
+  public:
     static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
     // Opens the window; false with the reason in *error (no display, …).
@@ -25,7 +25,7 @@ public:
     // screen size. `viewport` maps output pixels to the canvas.
     void PumpEvents(Engine& engine, const CanvasViewport& viewport);
 
-private:
+  private:
     Vec2 ToCanvas(int x, int y, const CanvasViewport& viewport) const;
 
     SDL_Window* window_ = nullptr;

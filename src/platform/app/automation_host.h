@@ -14,7 +14,7 @@ namespace reef {
 class Node;
 
 class AutomationHost {
-public:
+  public:
     virtual ~AutomationHost() = default;
     // One fixed 60 Hz frame.
     virtual void Step() = 0;

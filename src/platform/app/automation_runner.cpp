@@ -1,16 +1,19 @@
 #include "platform/app/automation_runner.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace reef {
 
 AutomationRunner::AutomationRunner(AutomationHost& host, std::string scriptName, std::FILE* out)
     : host_(host), name_(std::move(scriptName)), out_(out) {}
 
-void AutomationRunner::Fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {
+void AutomationRunner::Fail(const ScriptCommand& c, const std::string& expected,
+                            const std::string& found) {
     ++failures_;
-    fmt::print(out_, "{}:{}: FAILED: {}\n  expected: {}\n  found:    {}\n", name_, c.line, c.source, expected, found);
+    fmt::print(out_, "{}:{}: FAILED: {}\n  expected: {}\n  found:    {}\n", name_, c.line, c.source,
+               expected, found);
     std::fflush(out_);
 }
 
@@ -67,9 +70,12 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             Node* n = host_.FindNode(c.path);
             auto text = n ? host_.LabelText(*n) : std::nullopt;
             std::string want = fmt::format("text \"{}\"", c.text);
-            if (!n) Fail(c, want, "no such node");
-            else if (!text) Fail(c, want, "a node without a text label");
-            else if (*text != c.text) Fail(c, want, fmt::format("text \"{}\"", *text));
+            if (!n)
+                Fail(c, want, "no such node");
+            else if (!text)
+                Fail(c, want, "a node without a text label");
+            else if (*text != c.text)
+                Fail(c, want, fmt::format("text \"{}\"", *text));
             return true;
         }
         case ScriptOp::ExpectActive: {
@@ -79,7 +85,8 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             if (active != c.active)
                 Fail(c, c.active ? "active" : "inactive",
                      n ? (active ? "active" : "inactive")
-                       : (c.path.starts_with("//") ? "no active node of that name" : "no such node"));
+                       : (c.path.starts_with("//") ? "no active node of that name"
+                                                   : "no such node"));
             return true;
         }
         case ScriptOp::ExpectSave: {
@@ -95,15 +102,18 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
                 return true;
             }
             Json found = LookupField(record, c.field);
-            if (found.is_discarded()) Fail(c, want, fmt::format("no field {} in the save record", c.text));
-            else if (!SaveValueMatches(found, c.value)) Fail(c, want, fmt::format("{} = {}", c.text, found.dump()));
+            if (found.is_discarded())
+                Fail(c, want, fmt::format("no field {} in the save record", c.text));
+            else if (!SaveValueMatches(found, c.value))
+                Fail(c, want, fmt::format("{} = {}", c.text, found.dump()));
             return true;
         }
         case ScriptOp::AdvanceClock:
             host_.AdvanceClock(c.seconds);
             return Frames(1);
         case ScriptOp::Screenshot:
-            if (!host_.Screenshot(c.path)) Fail(c, fmt::format("a screenshot in {}", c.path), "it could not be written");
+            if (!host_.Screenshot(c.path))
+                Fail(c, fmt::format("a screenshot in {}", c.path), "it could not be written");
             return true;
         case ScriptOp::DumpSave: {
             std::string text = host_.SaveText();
@@ -132,8 +142,9 @@ ScriptOutcome AutomationRunner::Run(const std::vector<ScriptCommand>& commands) 
     if (r.quitLine) fmt::print(out_, "{}: application quit at line {}\n", name_, r.quitLine);
     r.failures = failures_;
     fmt::print(out_, "{}: {}\n", name_,
-               failures_ ? fmt::format("{} expectation{} failed", failures_, failures_ == 1 ? "" : "s")
-                         : std::string("every expectation held"));
+               failures_
+                   ? fmt::format("{} expectation{} failed", failures_, failures_ == 1 ? "" : "s")
+                   : std::string("every expectation held"));
     std::fflush(out_);
     return r;
 }

@@ -12,13 +12,13 @@
 namespace reef {
 
 struct ScriptOutcome {
-    int failures = 0;     // expectations (and commands) that did not hold
-    int quitLine = 0;     // the line at which the application quit; 0 when it ran to the end
+    int failures = 0;  // expectations (and commands) that did not hold
+    int quitLine = 0;  // the line at which the application quit; 0 when it ran to the end
     int ExitCode() const { return failures ? 1 : 0; }
 };
 
 class AutomationRunner {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kDragFrames = 12;  // intermediate pointer moves of a drag
 
@@ -26,7 +26,7 @@ public:
     AutomationRunner(AutomationHost& host, std::string scriptName, std::FILE* out = stdout);
     ScriptOutcome Run(const std::vector<ScriptCommand>& commands);
 
-private:
+  private:
     // Runs one command; false when the application quit during it.
     bool Execute(const ScriptCommand& c);
     bool Frames(int n);

@@ -10,15 +10,17 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_mask.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/text_label.h"
 
 namespace reef {
 
 namespace {
 
-std::shared_ptr<const SpriteAtlas> UiAtlas() { return Resources::LoadAtlas("atlas/ui", IfMissing::Quiet); }
+std::shared_ptr<const SpriteAtlas> UiAtlas() {
+    return Resources::LoadAtlas("atlas/ui", IfMissing::Quiet);
+}
 
 std::shared_ptr<const Sprite> UiSprite(std::string_view name) {
     auto atlas = UiAtlas();
@@ -58,14 +60,15 @@ void SetLabel(Label* t, std::string text) {
 // label and shows the badge.
 class CheckButton final : public Component, public IClickHandler {
     REEF_COMPONENT(CheckButton)
-public:
+  public:
     Handle<Node> status;
     Handle<Node> badge;
     int clicks = 0;
     void OnPointerClick(const PointerEvent&) override {
         ++clicks;
         Log::Info("check scene: button clicked ({})", clicks);
-        if (Node* s = status.Get()) SetLabel(s->GetComponent<Label>(), fmt::format("已点击 {} 次", clicks));
+        if (Node* s = status.Get())
+            SetLabel(s->GetComponent<Label>(), fmt::format("已点击 {} 次", clicks));
         if (Node* b = badge.Get()) b->SetActive(true);
     }
     void DeclareRefs(RefVisitor& v) override { v(status), v(badge); }
@@ -73,10 +76,12 @@ public:
 
 void BuildBars(Node* root) {
     const float fills[3] = {0.7f, 0.4f, 0.65f};
-    const FillMethod methods[3] = {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360};
+    const FillMethod methods[3] = {FillMethod::Horizontal, FillMethod::Vertical,
+                                   FillMethod::Radial360};
     const Vec2 at[3] = {{-220, 200}, {140, 160}, {360, 160}};
     const Vec2 size[3] = {{480, 56}, {80, 200}, {200, 200}};
-    const Color colors[3] = {Color::FromBytes(255, 196, 40), Color::FromBytes(90, 220, 120), Color::FromBytes(80, 170, 255)};
+    const Color colors[3] = {Color::FromBytes(255, 196, 40), Color::FromBytes(90, 220, 120),
+                             Color::FromBytes(80, 170, 255)};
     for (int i = 0; i < 3; ++i) {
         Node* back = Box(fmt::format("barBack{}", i), root, at[i], size[i]);
         AddImage(back, nullptr, Color(0, 0, 0, 0.45f));
@@ -122,27 +127,30 @@ void BuildCheck(Scene&) {
     Node* title = Box("title", root, {0, 850}, {1000, 120});
     AddText(title, "鱼鱼合成 · 检查场景", 72, Color::White());
     Node* sub = Box("subtitle", root, {0, 755}, {1000, 70});
-    AddText(sub, "图片 · 填充 · <color=#FFD700>彩色文字</color> · 粒子 · 骨骼", 40, Color::FromBytes(220, 240, 255));
+    AddText(sub, "图片 · 填充 · <color=#FFD700>彩色文字</color> · 粒子 · 骨骼", 40,
+            Color::FromBytes(220, 240, 255));
 
     Node* panel = Box("panel", root, {0, 420}, {1000, 560});
     Image* p = AddImage(panel, UiSprite("panel"), Color(1, 1, 1, 0.9f));
     p->SetType(ImageType::Sliced);
     BuildBars(panel);
     Node* wrapped = Box("wrapped", panel, {0, -130}, {880, 220});
-    AddText(wrapped, "这一段文字很长，需要在方框里自动换行，并且保持左对齐。Long words wrap too.", 36,
-            Color::FromBytes(60, 40, 20), true);
+    AddText(wrapped, "这一段文字很长，需要在方框里自动换行，并且保持左对齐。Long words wrap too.",
+            36, Color::FromBytes(60, 40, 20), true);
 
     BuildIcons(root);
 
     // A group at half alpha, and a mask that clips an image that overflows it.
     Node* group = Box("group", root, {-300, -330}, {360, 200});
     group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    AddImage(group, UiSprite("panel_inner"), Color::FromBytes(255, 90, 90)) ->SetType(ImageType::Sliced);
+    AddImage(group, UiSprite("panel_inner"), Color::FromBytes(255, 90, 90))
+        ->SetType(ImageType::Sliced);
     AddText(Box("groupText", group, {0, 0}, {360, 200}), "半透明", 56, Color::White());
     Node* mask = Box("mask", root, {220, -330}, {360, 200});
     AddImage(mask, nullptr, Color(0, 0, 0, 0.35f));
     mask->AddComponent<RectMask>();
-    AddImage(Box("clipped", mask, {120, 60}, {300, 300}), UiSprite("light_rays"), Color::FromBytes(255, 240, 120));
+    AddImage(Box("clipped", mask, {120, 60}, {300, 300}), UiSprite("light_rays"),
+             Color::FromBytes(255, 240, 120));
 
     // The skeletal figure and a particle burst.
     SkeletonFactory::LoadSkeletonData("Lv_5_ske");

@@ -29,6 +29,8 @@ void EngineHost::PointerUp(Vec2 p) { SendPointer(PointerAction::Up, p); }
 void EngineHost::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
 bool EngineHost::Screenshot(const std::string& file) { return screenshot_ && screenshot_(file); }
 
-std::string EngineHost::SaveText() { return Settings::Has(kSaveKey) ? Settings::GetString(kSaveKey) : std::string(); }
+std::string EngineHost::SaveText() {
+    return Settings::Has(kSaveKey) ? Settings::GetString(kSaveKey) : std::string();
+}
 
 }  // namespace reef

@@ -15,7 +15,7 @@ class Engine;
 inline constexpr const char* kSaveKey = "gameGameSave+SaveData";
 
 class EngineHost final : public AutomationHost {
-public:
+  public:
     // `beforeFrame` runs before each frame (window events); `screenshot` draws the current
     // frame into a PNG.
     EngineHost(Engine& engine, std::function<void()> beforeFrame,
@@ -35,7 +35,7 @@ public:
     bool Screenshot(const std::string& file) override;
     std::string SaveText() override;
 
-private:
+  private:
     Engine& engine_;
     std::function<void()> beforeFrame_;
     std::function<bool(const std::string&)> screenshot_;

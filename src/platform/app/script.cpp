@@ -1,8 +1,9 @@
 #include "platform/app/script.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace reef {
 
@@ -60,7 +61,8 @@ std::string SplitWords(std::string_view line, std::vector<std::string>& words) {
                 }
             }
             if (!closed) return "a quoted word is not closed";
-            if (i < line.size() && line[i] != ' ' && line[i] != '\t') return "a quoted word runs into text";
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                return "a quoted word runs into text";
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') w += line[i++];
         }
@@ -167,13 +169,15 @@ ScriptParse ParseScript(std::string_view text) {
         c.source = std::string(line);
         int given = static_cast<int>(words.size()) - 1;
         if (op->args >= 0 && given != op->args)
-            return fail(fmt::format("{} takes {} argument{}, not {}", op->word, op->args, op->args == 1 ? "" : "s", given));
+            return fail(fmt::format("{} takes {} argument{}, not {}", op->word, op->args,
+                                    op->args == 1 ? "" : "s", given));
 
         switch (c.op) {
             case ScriptOp::Wait:
             case ScriptOp::AdvanceClock:
                 if (!ParseSeconds(words[1], c.seconds))
-                    return fail(fmt::format("{} needs a number of seconds (0 or more), not \"{}\"", op->word, words[1]));
+                    return fail(fmt::format("{} needs a number of seconds (0 or more), not \"{}\"",
+                                            op->word, words[1]));
                 break;
             case ScriptOp::Click:
             case ScriptOp::Screenshot:
@@ -190,7 +194,8 @@ ScriptParse ParseScript(std::string_view text) {
             case ScriptOp::ExpectActive:
                 c.path = words[1];
                 if (words[2] != "true" && words[2] != "false")
-                    return fail(fmt::format("expect-active needs true or false, not \"{}\"", words[2]));
+                    return fail(
+                        fmt::format("expect-active needs true or false, not \"{}\"", words[2]));
                 c.active = words[2] == "true";
                 break;
             case ScriptOp::ExpectSave: {
@@ -198,11 +203,13 @@ ScriptParse ParseScript(std::string_view text) {
                 // that is not JSON stands for a text.
                 std::string_view rest = Trim(line.substr(std::string_view("expect-save").size()));
                 size_t sp = rest.find_first_of(" \t");
-                if (sp == std::string_view::npos) return fail("expect-save needs a field and a value");
+                if (sp == std::string_view::npos)
+                    return fail("expect-save needs a field and a value");
                 std::string_view field = rest.substr(0, sp);
                 std::string_view value = Trim(rest.substr(sp));
                 if (!ParseFieldPath(field, c.field))
-                    return fail(fmt::format("\"{}\" is not a field (write name, name.member or name[3])", field));
+                    return fail(fmt::format(
+                        "\"{}\" is not a field (write name, name.member or name[3])", field));
                 c.text = std::string(field);
                 c.value = Json::parse(value.begin(), value.end(), nullptr, false);
                 if (c.value.is_discarded()) {

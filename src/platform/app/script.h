@@ -16,7 +16,18 @@
 
 namespace reef {
 
-enum class ScriptOp { Wait, Click, Drag, ExpectText, ExpectActive, ExpectSave, AdvanceClock, Screenshot, DumpSave, Quit };
+enum class ScriptOp {
+    Wait,
+    Click,
+    Drag,
+    ExpectText,
+    ExpectActive,
+    ExpectSave,
+    AdvanceClock,
+    Screenshot,
+    DumpSave,
+    Quit
+};
 
 // A field of the save record: member names and array indices ("levelNowList[3]").
 using FieldStep = std::variant<std::string, size_t>;
@@ -24,20 +35,20 @@ using FieldPath = std::vector<FieldStep>;
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
-    int line = 0;            // 1-based line in the file
-    std::string source;      // the line as written, trimmed
-    std::string path;        // node path (click, drag from, expect-*) or file (screenshot)
-    std::string path2;       // drag target
-    std::string text;        // expected text; the field as written for expect-save
-    double seconds = 0;      // wait, advance-clock
-    bool active = false;     // expect-active
-    FieldPath field;         // expect-save
-    Json value;              // expect-save: the expected value
+    int line = 0;         // 1-based line in the file
+    std::string source;   // the line as written, trimmed
+    std::string path;     // node path (click, drag from, expect-*) or file (screenshot)
+    std::string path2;    // drag target
+    std::string text;     // expected text; the field as written for expect-save
+    double seconds = 0;   // wait, advance-clock
+    bool active = false;  // expect-active
+    FieldPath field;      // expect-save
+    Json value;           // expect-save: the expected value
 };
 
 struct ScriptParse {
     std::vector<ScriptCommand> commands;
-    int errorLine = 0;   // 0 when the script parsed
+    int errorLine = 0;  // 0 when the script parsed
     std::string error;
     bool Ok() const { return errorLine == 0; }
 };

@@ -15,7 +15,7 @@ namespace reef {
 using VoiceId = uint32_t;  // 0 names no voice
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Starts a clip at `volume` (0…1, already including mute); 0 when it could not start.
     virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     // The backend in use; a SilentAudio is made on first use when none was set.
     static AudioBackend& Backend();
     static void SetBackend(std::unique_ptr<AudioBackend> backend);

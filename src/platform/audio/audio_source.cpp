@@ -41,7 +41,9 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     // Nothing to stop: do not touch the backend (it may be gone at exit).
-    if (!voice_ && std::none_of(oneShots_.begin(), oneShots_.end(), [](auto& s) { return s.voice; })) return;
+    if (!voice_ &&
+        std::none_of(oneShots_.begin(), oneShots_.end(), [](auto& s) { return s.voice; }))
+        return;
     AudioBackend& b = Audio::Backend();
     if (voice_) b.Stop(voice_);
     voice_ = 0;

@@ -14,7 +14,7 @@ namespace reef {
 class AudioSource : public Component {
     REEF_COMPONENT(AudioSource)
 
-public:
+  public:
     AudioSource() = default;
     // A copy takes the settings (clip, loop, mute, volume), never the playing voices.
     AudioSource(const AudioSource& o);
@@ -43,12 +43,13 @@ public:
     double Time() const;
 
     // A one-shot at a world position with no source (the desktop has no 3D panning).
-    static void PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position, float volume = 1.0f);
+    static void PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position,
+                                float volume = 1.0f);
 
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     struct OneShot {
         VoiceId voice;
         float scale;

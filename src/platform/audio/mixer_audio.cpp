@@ -18,7 +18,7 @@ constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 128;
 
 class MixerAudio final : public AudioBackend {
-public:
+  public:
     MixerAudio() { owner_.assign(kStartChannels, 0); }
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
@@ -74,7 +74,7 @@ public:
     }
     const char* Name() const override { return "sdl_mixer"; }
 
-private:
+  private:
     struct Voice {
         int channel;
         uint64_t startTicks;
@@ -115,8 +115,11 @@ private:
             Mix_FreeChunk(it->second.chunk);
             chunks_.erase(it);
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+        // Closed here: SDL_mixer leaks the stream on some decode failures when asked to free it.
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!chunk) {
             Log::Warning("audio: cannot decode \"{}\": {}", clip->name, Mix_GetError());
             return nullptr;

@@ -13,11 +13,11 @@ struct PlayRecord {
     std::string clip;  // the clip's name
     float volume = 0;  // volume at the start, mute included
     bool loop = false;
-    double time = 0;   // engine unscaled time at the start
+    double time = 0;  // engine unscaled time at the start
 };
 
 class SilentAudio final : public AudioBackend {
-public:
+  public:
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -37,7 +37,7 @@ public:
     // The silent backend in use, or null when another backend is installed.
     static SilentAudio* Current();
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         double start = 0;

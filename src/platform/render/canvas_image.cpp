@@ -19,9 +19,11 @@ Vec2 SpriteUv(const Sprite& s, Vec2 unit) {
 
 }  // namespace
 
-void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color, const UIEffect* effect) {
+void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color,
+                               const UIEffect* effect) {
     const Sprite* sprite = img.GetSprite().get();
-    const Texture* tex = sprite && sprite->texture && sprite->texture->width > 0 ? sprite->texture.get() : nullptr;
+    const Texture* tex =
+        sprite && sprite->texture && sprite->texture->width > 0 ? sprite->texture.get() : nullptr;
     const Rect r = img.DrawRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Mat4 m = node.LocalToWorld();
@@ -45,11 +47,13 @@ void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color, 
         float ky = std::min(1.0f, r.height / std::max(b.bottom + b.top, 1e-3f));
         const float xs[4] = {r.x, r.x + b.left * kx, r.x + r.width - b.right * kx, r.x + r.width};
         const float ys[4] = {r.y, r.y + b.bottom * ky, r.y + r.height - b.top * ky, r.y + r.height};
-        const float sw = static_cast<float>(sprite->rect.w), sh = static_cast<float>(sprite->rect.h);
+        const float sw = static_cast<float>(sprite->rect.w),
+                    sh = static_cast<float>(sprite->rect.h);
         const float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
         const float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
         for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i) verts_.push_back({world(xs[i], ys[j]), SpriteUv(*sprite, {us[i], vs[j]}), color});
+            for (int i = 0; i < 4; ++i)
+                verts_.push_back({world(xs[i], ys[j]), SpriteUv(*sprite, {us[i], vs[j]}), color});
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 int a = j * 4 + i;
@@ -58,7 +62,8 @@ void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color, 
     } else {
         const Vec2 unit[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (const Vec2& u : unit)
-            verts_.push_back({world(r.x + u.x * r.width, r.y + u.y * r.height), tex ? SpriteUv(*sprite, u) : Vec2{}, color});
+            verts_.push_back({world(r.x + u.x * r.width, r.y + u.y * r.height),
+                              tex ? SpriteUv(*sprite, u) : Vec2{}, color});
         idx_.insert(idx_.end(), {0, 1, 2, 0, 2, 3});
     }
     ctx_.DrawTriangles(tex, TextureVariant::Normal, verts_, idx_);

@@ -29,7 +29,9 @@ void CanvasRenderer::DrawScenes(Engine& engine) {
             for (int i = 0; i < s->RootCount(); ++i) DrawNode(*s->Root(i), 1.0f, /*world=*/true);
     if (auto* ui = engine.FindService<UiSystem>())
         for (const Canvas* c : ui->RootCanvases())
-            if (c->GetNode()) DrawNode(*c->GetNode(), CanvasGroup::AlphaInHierarchy(c->GetNode()->Parent()), false);
+            if (c->GetNode())
+                DrawNode(*c->GetNode(), CanvasGroup::AlphaInHierarchy(c->GetNode()->Parent()),
+                         false);
 }
 
 void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
@@ -70,8 +72,10 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
         Color c = graphic->GetColor() * graphic->Tint();
         c.a *= alpha;
         if (c.a > 0) {
-            if (graphic->Kind() == GraphicKind::Image) DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
-            else if (graphic->Kind() == GraphicKind::Text) DrawLabel(*graphic, node, c);
+            if (graphic->Kind() == GraphicKind::Image)
+                DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
+            else if (graphic->Kind() == GraphicKind::Text)
+                DrawLabel(*graphic, node, c);
         }
     }
     if (armature) DrawArmature(*armature, alpha, effect);
@@ -86,8 +90,8 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
     if (clip) ctx_.PopClip();
 }
 
-void CanvasRenderer::DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v, std::span<const int> idx,
-                                      const UIEffect* effect) {
+void CanvasRenderer::DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v,
+                                      std::span<const int> idx, const UIEffect* effect) {
     if (!effect || effect->IsIdentity() || !tex) return;
     // Layers over the plain pixels: grey blended by the effect factor, then the flash colour
     // blended by the colour factor. For opaque pixels this is exactly the effect's blend.
@@ -104,8 +108,8 @@ void CanvasRenderer::DrawEffectLayers(const Texture* tex, std::span<const DrawVe
     layer(TextureVariant::White, effect->FlashColor(), effect->ColorFactor());
 }
 
-void CanvasRenderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4], float u0, float v0, float u1,
-                                    float v1, Color color, const UIEffect* effect) {
+void CanvasRenderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4], float u0, float v0,
+                                    float u1, float v1, Color color, const UIEffect* effect) {
     const Texture* tex = sprite.texture.get();
     if (!tex || tex->width <= 0 || tex->height <= 0) return;
     // Sprite-relative uv (0…1 of the sprite rect) into texture uv.
@@ -132,8 +136,9 @@ void CanvasRenderer::DrawParticles(const ParticleSystem& ps, const Node& node, f
         c.a *= alpha;
         if (c.a <= 0 || p.size <= 0) continue;
         float h = p.size / 2, r = p.rotation * kDeg2Rad, cs = std::cos(r) * h, sn = std::sin(r) * h;
-        Vec2 corners[4] = {p.position + Vec2{-cs + sn, -sn - cs}, p.position + Vec2{-cs - sn, -sn + cs},
-                           p.position + Vec2{cs - sn, sn + cs}, p.position + Vec2{cs + sn, sn - cs}};
+        Vec2 corners[4] = {
+            p.position + Vec2{-cs + sn, -sn - cs}, p.position + Vec2{-cs - sn, -sn + cs},
+            p.position + Vec2{cs - sn, sn + cs}, p.position + Vec2{cs + sn, sn - cs}};
         if (local)
             for (Vec2& v : corners) v = m.MultiplyPoint(Vec3(v)).xy();
         if (sprite) {
@@ -152,7 +157,8 @@ void CanvasRenderer::DrawArmature(const ArmatureDisplay& ad, float alpha, const 
         Affine2 m = ad.SlotWorldMatrix(i);
         float w = static_cast<float>(s->rect.w), h = static_cast<float>(s->rect.h);
         float x0 = -s->pivot.x * w, y0 = -s->pivot.y * h, x1 = x0 + w, y1 = y0 + h;
-        Vec2 corners[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0})};
+        Vec2 corners[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}),
+                           m.Apply({x1, y0})};
         DrawSpriteQuad(*s, corners, 0, 0, 1, 1, Color(1, 1, 1, alpha), effect);
     }
 }

@@ -1,7 +1,7 @@
 // Draws the scene tree onto a RenderContext: every active node in hierarchy order (a node,
 // then its children in sibling order, so later siblings draw on top). Nodes outside any
-// canvas draw first, then the root canvases in the UI's order. UI graphics (images, filled images, sliced
-// panels, text labels) with canvas-group alpha, rect masks as clip rectangles, the UI
+// canvas draw first, then the root canvases in the UI's order. UI graphics (images, filled images,
+// sliced panels, text labels) with canvas-group alpha, rect masks as clip rectangles, the UI
 // effect's grey and flash, particle systems and skeletal figures.
 #pragma once
 
@@ -20,14 +20,14 @@ class Graphic;
 struct Sprite;
 
 class CanvasRenderer {
-public:
+  public:
     explicit CanvasRenderer(RenderContext& ctx) : ctx_(ctx) {}
     // One frame: BeginFrame, the scenes, EndFrame.
     void DrawFrame(Engine& engine);
     // The scenes only (between the caller's BeginFrame and EndFrame).
     void DrawScenes(Engine& engine);
 
-private:
+  private:
     // A node and its subtree. `world`: the walk outside canvases, which stops at a canvas.
     void DrawNode(const Node& node, float alpha, bool world);
     void DrawImage(const Image& img, const Node& node, Color color, const UIEffect* effect);
@@ -36,10 +36,10 @@ private:
     void DrawParticles(const ParticleSystem& ps, const Node& node, float alpha);
     void DrawArmature(const ArmatureDisplay& ad, float alpha, const UIEffect* effect);
     // A sprite quad with the UI effect's grey and flash layered over it.
-    void DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4], float u0, float v0, float u1, float v1,
-                        Color color, const UIEffect* effect);
-    void DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v, std::span<const int> idx,
-                          const UIEffect* effect);
+    void DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4], float u0, float v0, float u1,
+                        float v1, Color color, const UIEffect* effect);
+    void DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v,
+                          std::span<const int> idx, const UIEffect* effect);
 
     RenderContext& ctx_;
     std::vector<DrawVertex> verts_;  // reused geometry of the graphic being drawn

@@ -40,17 +40,22 @@ SDL_Surface* RasterizeLabel(void* user) {
             const TextSegment& seg = r.layout->segments[line.firstSegment + k];
             if (seg.end <= seg.begin || seg.run >= runs.size()) continue;
             const TextStyleRun& run = runs[seg.run];
-            int px = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * r.scale))) : basePx;
+            int px = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * r.scale)))
+                                  : basePx;
             TTF_Font* f = r.fonts->Get(px, t.Bold() || run.bold, t.Italic() || run.italic);
             if (!f) continue;
             piece.assign(plain, seg.begin, seg.end - seg.begin);
             Color c = run.hasColor ? run.color : Color::White();
-            auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            auto byte = [](float v) {
+                return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(),
+                                                    {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             // Glyphs of another size share the line's baseline.
-            int y = static_cast<int>(std::lround((r.top - line.top) * r.scale)) + TTF_FontAscent(base) - TTF_FontAscent(f);
+            int y = static_cast<int>(std::lround((r.top - line.top) * r.scale)) +
+                    TTF_FontAscent(base) - TTF_FontAscent(f);
             SDL_Rect dst{static_cast<int>(std::lround((seg.x - r.minX) * r.scale)), y, s->w, s->h};
             SDL_BlitSurface(s, nullptr, out, &dst);
             SDL_FreeSurface(s);
@@ -76,32 +81,39 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
         maxX = std::max(maxX, l.x + l.width);
     }
     const float top = layout.lines.front().top;
-    const float bottom = layout.lines.back().top - layout.lineHeight / std::max(t.LineSpacing(), 0.01f);
+    const float bottom =
+        layout.lines.back().top - layout.lineHeight / std::max(t.LineSpacing(), 0.01f);
     if (maxX <= minX) return;
 
     const float s = ctx_.Viewport().scale;
     const Rect local = rect->LocalRect();
     // One pixel of margin on each side for glyphs that overhang their advance (italics).
     const float pad = 2 / s;
-    LabelRaster raster{fonts, &t, &layout, s, minX - pad, top,
+    LabelRaster raster{fonts,
+                       &t,
+                       &layout,
+                       s,
+                       minX - pad,
+                       top,
                        static_cast<int>(std::ceil((maxX - minX + 2 * pad) * s)),
                        static_cast<int>(std::ceil((top - bottom + pad) * s))};
     const bool wrap = t.HorizontalMode() == HorizontalOverflow::Wrap;
-    RenderContext::TextKeyView key{t.Text(),
-                                   std::max(1, static_cast<int>(std::lround(layout.fontSize * s))),
-                                   wrap ? std::max(1, static_cast<int>(std::lround(local.width * s))) : 0,
-                                   static_cast<int>(std::lround(local.height * s)),
-                                   static_cast<int>(std::lround(t.LineSpacing() * 1000)),
-                                   static_cast<uint16_t>(static_cast<int>(t.Style()) |
-                                                         static_cast<int>(t.Alignment()) << 2 |
-                                                         static_cast<int>(t.VerticalMode()) << 6 | (wrap ? 1 << 7 : 0))};
+    RenderContext::TextKeyView key{
+        t.Text(),
+        std::max(1, static_cast<int>(std::lround(layout.fontSize * s))),
+        wrap ? std::max(1, static_cast<int>(std::lround(local.width * s))) : 0,
+        static_cast<int>(std::lround(local.height * s)),
+        static_cast<int>(std::lround(t.LineSpacing() * 1000)),
+        static_cast<uint16_t>(static_cast<int>(t.Style()) | static_cast<int>(t.Alignment()) << 2 |
+                              static_cast<int>(t.VerticalMode()) << 6 | (wrap ? 1 << 7 : 0))};
     bool tagged = false;
     for (const TextStyleRun& r : t.Runs()) tagged |= r.hasColor;
 
     const Mat4 m = node.LocalToWorld();
     const float x0 = raster.minX, x1 = x0 + raster.w / s, y1 = top, y0 = top - raster.h / s;
-    const Vec2 corners[4] = {m.MultiplyPoint(Vec3(x0, y0, 0)).xy(), m.MultiplyPoint(Vec3(x0, y1, 0)).xy(),
-                             m.MultiplyPoint(Vec3(x1, y1, 0)).xy(), m.MultiplyPoint(Vec3(x1, y0, 0)).xy()};
+    const Vec2 corners[4] = {
+        m.MultiplyPoint(Vec3(x0, y0, 0)).xy(), m.MultiplyPoint(Vec3(x0, y1, 0)).xy(),
+        m.MultiplyPoint(Vec3(x1, y1, 0)).xy(), m.MultiplyPoint(Vec3(x1, y0, 0)).xy()};
     ctx_.DrawTextTexture(key, tagged, RasterizeLabel, &raster, corners, color);
 }
 

@@ -47,9 +47,12 @@ std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
     for (const char* family : kCjkFamilies)
         if (auto f = Match(family, bold)) return f;
     if (error)
-        *error = "no Chinese font found: install fonts-noto-cjk (Noto Sans CJK SC) or "
-                 "fonts-wqy-microhei (WenQuanYi Micro Hei)";
+        *error =
+            "no Chinese font found: install fonts-noto-cjk (Noto Sans CJK SC) or "
+            "fonts-wqy-microhei (WenQuanYi Micro Hei)";
     return std::nullopt;
 }
+
+void ReleaseFontLookup() { FcFini(); }
 
 }  // namespace reef

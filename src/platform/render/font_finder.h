@@ -8,7 +8,7 @@ namespace reef {
 
 struct FontFace {
     std::string file;
-    int index = 0;       // face inside a collection (.ttc)
+    int index = 0;  // face inside a collection (.ttc)
     std::string family;
 };
 
@@ -18,5 +18,8 @@ inline constexpr const char* kCjkFamilies[] = {"Noto Sans CJK SC", "WenQuanYi Mi
 // The first installed family of kCjkFamilies (bold asks for its bold face); nothing, with
 // a message naming the packages to install in *error, when none is installed.
 std::optional<FontFace> FindCjkFont(bool bold = false, std::string* error = nullptr);
+
+// Frees fontconfig's configuration and caches (at exit, after the last lookup).
+void ReleaseFontLookup();
 
 }  // namespace reef

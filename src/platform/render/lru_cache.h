@@ -12,7 +12,7 @@ namespace reef {
 
 template <class Key, class Value, class Hash = std::hash<Key>, class Eq = std::equal_to<>>
 class LruCache {
-public:
+  public:
     using Evict = std::function<void(Value&)>;
     LruCache(size_t budget, Evict evict) : budget_(budget), evict_(std::move(evict)) {}
     ~LruCache() { Clear(); }
@@ -51,7 +51,7 @@ public:
     size_t Cost() const { return used_; }
     size_t Budget() const { return budget_; }
 
-private:
+  private:
     struct Entry {
         Key key;
         Value value;

@@ -26,11 +26,12 @@ size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
 }
 
 bool RenderContext::TextEq::operator()(const TextKeyView& a, const TextKeyView& b) const {
-    return a.px == b.px && a.wrapPx == b.wrapPx && a.heightPx == b.heightPx && a.spacing1000 == b.spacing1000 &&
-           a.flags == b.flags && a.text == b.text;
+    return a.px == b.px && a.wrapPx == b.wrapPx && a.heightPx == b.heightPx &&
+           a.spacing1000 == b.spacing1000 && a.flags == b.flags && a.text == b.text;
 }
 
-RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget, size_t textBudget)
+RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget,
+                             size_t textBudget)
     : renderer_(renderer),
       fonts_(fonts),
       textures_(textureBudget, [](TexEntry& e) { SDL_DestroyTexture(e.texture); }),
@@ -78,37 +79,43 @@ SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
         if (e->pixels == t.pixels.data() && e->w == t.width && e->h == t.height) return e->texture;
         textures_.Remove(key);
     }
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    if (t.width <= 0 || t.height <= 0 ||
+        t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
+        return nullptr;
     // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
     scratch_.resize(t.pixels.size());
     for (size_t i = 0; i < scratch_.size(); i += 4) {
         const uint8_t* p = &t.pixels[i];
         uint8_t r = p[0], g = p[1], b = p[2];
         if (v == TextureVariant::White) r = g = b = 255;
-        if (v == TextureVariant::Grey) r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+        if (v == TextureVariant::Grey)
+            r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
         uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
         std::memcpy(&scratch_[i], &argb, 4);
     }
     const uint8_t* src = scratch_.data();
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!tex) {
-        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height, SDL_GetError());
+        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height,
+                     SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(tex, nullptr, src, t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++stats_.textureUploads;
-    textures_.Put(key, {tex, t.pixels.data(), t.width, t.height}, static_cast<size_t>(t.width) * t.height * 4);
+    textures_.Put(key, {tex, t.pixels.data(), t.width, t.height},
+                  static_cast<size_t>(t.width) * t.height * 4);
     return tex;
 }
 
 void RenderContext::Flush() {
     if (indices_.empty()) return;
     SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t), uv_.data(),
-                          2 * sizeof(float), static_cast<int>(colors_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(int));
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t),
+                          uv_.data(), 2 * sizeof(float), static_cast<int>(colors_.size()),
+                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
     ++stats_.drawCalls;
     xy_.clear();
     uv_.clear();
@@ -116,7 +123,8 @@ void RenderContext::Flush() {
     indices_.clear();
 }
 
-void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
+                         std::span<const int> indices) {
     if (tex != batchTexture_) {
         Flush();
         batchTexture_ = tex;
@@ -126,9 +134,10 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
     if (software_ && tex) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             // Two triangles of an unrotated quad: a blit, far cheaper than SDL's triangle filler.
-            if (i + 5 < indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2] &&
-                TryBlit(tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
-                        vertices[indices[i + 5]])) {
+            if (i + 5 < indices.size() && indices[i + 3] == indices[i] &&
+                indices[i + 4] == indices[i + 2] &&
+                TryBlit(tex, vertices[indices[i]], vertices[indices[i + 1]],
+                        vertices[indices[i + 2]], vertices[indices[i + 5]])) {
                 i += 3;
                 continue;
             }
@@ -137,9 +146,11 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
             float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
             float h = std::max({p[0].y, p[1].y, p[2].y}) - std::min({p[0].y, p[1].y, p[2].y});
             if (w * batchTexW_ > kSoftwareSpan || h * batchTexH_ > kSoftwareSpan) {
-                PushSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 0);
+                PushSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                          0);
             } else {
-                const DrawVertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+                const DrawVertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]],
+                                         vertices[indices[i + 2]]};
                 static constexpr int kTri[3] = {0, 1, 2};
                 PushRaw(t, kTri);
             }
@@ -149,22 +160,25 @@ void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
     PushRaw(vertices, indices);
 }
 
-bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                            const DrawVertex& d) {
+bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b,
+                            const DrawVertex& c, const DrawVertex& d) {
     const DrawVertex* v[4] = {&a, &b, &c, &d};
     if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
     Vec2 p[4];
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (int k = 0; k < 4; ++k) {
         p[k] = viewport_.ToOutput(v[k]->pos);
-        x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x), y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+        x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x), y0 = std::min(y0, p[k].y),
+        y1 = std::max(y1, p[k].y);
     }
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to see
     // SDL clips scaled blits by whole source pixels, which loses magnified edges (or all of
     // a small magnified sprite); blit only what needs no clipping at all.
-    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(viewport_.outputW), cy1 = static_cast<float>(viewport_.outputH);
+    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(viewport_.outputW),
+          cy1 = static_cast<float>(viewport_.outputH);
     if (!clips_.empty()) {
-        cx0 = std::max(cx0, static_cast<float>(clipPx_.x)), cy0 = std::max(cy0, static_cast<float>(clipPx_.y));
+        cx0 = std::max(cx0, static_cast<float>(clipPx_.x)),
+        cy0 = std::max(cy0, static_cast<float>(clipPx_.y));
         cx1 = std::min(cx1, static_cast<float>(clipPx_.x + clipPx_.w));
         cy1 = std::min(cy1, static_cast<float>(clipPx_.y + clipPx_.h));
     }
@@ -184,7 +198,9 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
         w = v[k]->uv.y;
     }
     Flush();
-    auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float f) {
+        return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+    };
     SDL_SetTextureColorMod(tex, byte(a.color.r), byte(a.color.g), byte(a.color.b));
     SDL_SetTextureAlphaMod(tex, byte(a.color.a));
     float su0 = std::min(uL, uR) * batchTexW_, su1 = std::max(uL, uR) * batchTexW_;
@@ -194,13 +210,17 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
     src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
-    if (flip) SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (flip)
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
     ++stats_.drawCalls;
     return true;
 }
 
-void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth) {
+void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                              int depth) {
     Vec2 p[3] = {viewport_.ToOutput(a.pos), viewport_.ToOutput(b.pos), viewport_.ToOutput(c.pos)};
     float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
     float h = std::max({p[0].y, p[1].y, p[2].y}) - std::min({p[0].y, p[1].y, p[2].y});
@@ -211,7 +231,8 @@ void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const Dr
         return;
     }
     auto mid = [](const DrawVertex& x, const DrawVertex& y) {
-        return DrawVertex{Lerp(x.pos, y.pos, 0.5f), Lerp(x.uv, y.uv, 0.5f), Lerp(x.color, y.color, 0.5f)};
+        return DrawVertex{Lerp(x.pos, y.pos, 0.5f), Lerp(x.uv, y.uv, 0.5f),
+                          Lerp(x.color, y.color, 0.5f)};
     };
     DrawVertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
     PushSplit(a, ab, ca, depth + 1);
@@ -221,7 +242,9 @@ void RenderContext::PushSplit(const DrawVertex& a, const DrawVertex& b, const Dr
 }
 
 void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices) {
-    auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float c) {
+        return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+    };
     int base = static_cast<int>(colors_.size());
     for (const DrawVertex& v : vertices) {
         Vec2 p = viewport_.ToOutput(v.pos);
@@ -236,14 +259,15 @@ void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<cons
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
-                                  std::span<const DrawVertex> vertices, std::span<const int> indices) {
+                                  std::span<const DrawVertex> vertices,
+                                  std::span<const int> indices) {
     SDL_Texture* tex = texture ? TextureFor(*texture, variant) : nullptr;
     if (texture && !tex) return;
     Push(tex, vertices, indices);
 }
 
-void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0,
-                             float v0, float u1, float v1, Color color) {
+void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4],
+                             float u0, float v0, float u1, float v1, Color color) {
     if (color.a <= 0) return;
     const DrawVertex q[4] = {{corners[0], {u0, v1}, color},
                              {corners[1], {u0, v0}, color},
@@ -253,8 +277,9 @@ void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, con
     DrawTriangles(texture, variant, q, kQuad);
 }
 
-void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void*), void* user,
-                                    const Vec2 corners[4], Color tint) {
+void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
+                                    SDL_Surface* (*make)(void*), void* user, const Vec2 corners[4],
+                                    Color tint) {
     TextEntry* entry = texts_.Find(key);
     if (!entry) {
         TextEntry e;
@@ -271,7 +296,8 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Sur
         }
         ++stats_.textRasters;
         size_t cost = static_cast<size_t>(e.w) * e.h * 4 + key.text.size() + 64;
-        entry = &texts_.Put(TextKey{std::string(key.text), key.px, key.wrapPx, key.heightPx, key.spacing1000, key.flags},
+        entry = &texts_.Put(TextKey{std::string(key.text), key.px, key.wrapPx, key.heightPx,
+                                    key.spacing1000, key.flags},
                             e, cost);
     }
     if (!entry->texture || tint.a <= 0) return;
@@ -288,18 +314,19 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Sur
     Push(entry->texture, v, kQuad);
 }
 
-bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing,
-                             bool wrap, TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize,
-                             Color color) {
+bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic,
+                             float lineSpacing, bool wrap, TextAlignH alignH, TextAlignV alignV,
+                             const Vec2 corners[4], Vec2 rectSize, Color color) {
     if (!fonts_) return false;
     if (text.empty() || color.a <= 0 || rectSize.x <= 0) return true;
     float s = viewport_.scale;
-    TextKeyView key{text,
-                    std::max(1, static_cast<int>(std::lround(fontSize * s))),
-                    wrap ? std::max(1, static_cast<int>(rectSize.x * s)) : 0,
-                    0,
-                    static_cast<int>(std::lround(lineSpacing * 1000)),
-                    static_cast<uint16_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
+    TextKeyView key{
+        text,
+        std::max(1, static_cast<int>(std::lround(fontSize * s))),
+        wrap ? std::max(1, static_cast<int>(rectSize.x * s)) : 0,
+        0,
+        static_cast<int>(std::lround(lineSpacing * 1000)),
+        static_cast<uint16_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
     struct Make {
         FontSet* fonts;
         std::string_view text;
@@ -320,7 +347,9 @@ bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, b
         if (!entry) return true;
     }
     float bw = entry->w / s / rectSize.x, bh = entry->h / s / std::max(rectSize.y, 1e-3f);
-    float x0 = alignH == TextAlignH::Left ? 0 : alignH == TextAlignH::Center ? (1 - bw) / 2 : 1 - bw;
+    float x0 = alignH == TextAlignH::Left     ? 0
+               : alignH == TextAlignH::Center ? (1 - bw) / 2
+                                              : 1 - bw;
     float y1 = alignV == TextAlignV::Top ? 1 : alignV == TextAlignV::Middle ? (1 + bh) / 2 : bh;
     auto at = [&](float fx, float fy) {
         Vec2 bottom = Lerp(corners[0], corners[3], fx), top = Lerp(corners[1], corners[2], fx);
@@ -351,7 +380,8 @@ void RenderContext::PushClip(const Rect2& rect) {
     Rect2 r = rect;
     if (!clips_.empty()) {
         const Rect2& p = clips_.back();
-        r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax), std::min(r.yMax, p.yMax)};
+        r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax),
+             std::min(r.yMax, p.yMax)};
         r.xMax = std::max(r.xMax, r.xMin);
         r.yMax = std::max(r.yMax, r.yMin);
     }

@@ -46,19 +46,19 @@ struct Rect2 {
 };
 
 struct DrawVertex {
-    Vec2 pos;   // canvas units
-    Vec2 uv;    // 0…1 of the texture, origin top left
+    Vec2 pos;  // canvas units
+    Vec2 uv;   // 0…1 of the texture, origin top left
     Color color;
 };
 
 struct RenderStats {
-    int drawCalls = 0;        // batches sent to SDL this frame
-    int textureUploads = 0;   // textures made this frame (cache misses)
-    int textRasters = 0;      // labels rasterised this frame
+    int drawCalls = 0;       // batches sent to SDL this frame
+    int textureUploads = 0;  // textures made this frame (cache misses)
+    int textRasters = 0;     // labels rasterised this frame
 };
 
 class RenderContext {
-public:
+  public:
     static constexpr float kCanvasW = 1080, kCanvasH = 1920;
 
     // `fonts` may be null (text is then skipped). Budgets are in bytes of texels.
@@ -78,34 +78,35 @@ public:
     FontSet* Fonts() const { return fonts_; }
 
     // Triangles of one texture (null: untextured), batched with neighbours of the same one.
-    void DrawTriangles(const Texture* texture, TextureVariant variant, std::span<const DrawVertex> vertices,
-                       std::span<const int> indices);
+    void DrawTriangles(const Texture* texture, TextureVariant variant,
+                       std::span<const DrawVertex> vertices, std::span<const int> indices);
     // A quad: corners in canvas units (lower left, upper left, upper right, lower right),
     // uv rectangle of the texture (u0, v0 top left … u1, v1 bottom right).
-    void DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0, float v0,
-                  float u1, float v1, Color color);
+    void DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4], float u0,
+                  float v0, float u1, float v1, Color color);
 
     // Identity of a rasterised text: everything that changes its pixels.
     struct TextKeyView {
-        std::string_view text;  // the source text, tags included
-        int px = 0;             // font size in output pixels
-        int wrapPx = 0;         // wrap width in output pixels (0: none)
-        int heightPx = 0;       // box height in output pixels (0: unbounded)
-        int spacing1000 = 1000; // line spacing × 1000
-        uint16_t flags = 0;     // style, alignment and overflow bits of the caller
+        std::string_view text;   // the source text, tags included
+        int px = 0;              // font size in output pixels
+        int wrapPx = 0;          // wrap width in output pixels (0: none)
+        int heightPx = 0;        // box height in output pixels (0: unbounded)
+        int spacing1000 = 1000;  // line spacing × 1000
+        uint16_t flags = 0;      // style, alignment and overflow bits of the caller
     };
     // Draws a cached text texture over `corners`; on a miss `make(user)` rasterises it
     // (white where the text has no colour of its own, so `tint` colours it; `tagged`
     // texts keep their colours and take only the tint's alpha).
-    void DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void* user), void* user,
-                         const Vec2 corners[4], Color tint);
+    void DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void* user),
+                         void* user, const Vec2 corners[4], Color tint);
 
     // Text in a node's rect. `corners` are the rect's world corners (as DrawQuad); `rectSize`
     // its size in canvas units; `fontSize` in canvas units. The text is rasterised at the
     // output's pixel scale, tinted with `color` (rich-text colours keep theirs) and placed by
     // the alignment inside the rect. Returns false when no font is available.
-    bool DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing, bool wrap,
-                  TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4], Vec2 rectSize, Color color);
+    bool DrawText(std::string_view text, float fontSize, bool bold, bool italic, float lineSpacing,
+                  bool wrap, TextAlignH alignH, TextAlignV alignV, const Vec2 corners[4],
+                  Vec2 rectSize, Color color);
 
     // Clipping to axis-aligned canvas rectangles; nested clips intersect.
     void PushClip(const Rect2& canvasRect);
@@ -116,7 +117,7 @@ public:
     size_t TextureCacheSize() const { return textures_.Size(); }
     size_t TextCacheSize() const { return texts_.Size(); }
 
-private:
+  private:
     struct TexKey {
         const Texture* texture;
         TextureVariant variant;
@@ -141,11 +142,19 @@ private:
     struct TextEq {
         using is_transparent = void;
         bool operator()(const TextKeyView& a, const TextKeyView& b) const;
-        bool operator()(const TextKey& a, const TextKey& b) const { return (*this)(View(a), View(b)); }
-        bool operator()(const TextKeyView& a, const TextKey& b) const { return (*this)(a, View(b)); }
-        bool operator()(const TextKey& a, const TextKeyView& b) const { return (*this)(View(a), b); }
+        bool operator()(const TextKey& a, const TextKey& b) const {
+            return (*this)(View(a), View(b));
+        }
+        bool operator()(const TextKeyView& a, const TextKey& b) const {
+            return (*this)(a, View(b));
+        }
+        bool operator()(const TextKey& a, const TextKeyView& b) const {
+            return (*this)(View(a), b);
+        }
     };
-    static TextKeyView View(const TextKey& k) { return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags}; }
+    static TextKeyView View(const TextKey& k) {
+        return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags};
+    }
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -161,7 +170,8 @@ private:
     static constexpr float kSoftwareSpan = 262144.0f;
     // Draws an unrotated, evenly coloured quad of the batch texture as a blit; false when
     // the quad is not one.
-    bool TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+    bool TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                 const DrawVertex& d);
     void PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth);
     void PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices);
     void Flush();

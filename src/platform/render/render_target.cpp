@@ -12,7 +12,7 @@ namespace reef {
 namespace {
 
 class SurfaceTarget final : public RenderTarget {
-public:
+  public:
     SurfaceTarget(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r) {}
     ~SurfaceTarget() override {
         SDL_DestroyRenderer(renderer_);
@@ -21,19 +21,19 @@ public:
     SDL_Renderer* Renderer() const override { return renderer_; }
     void Present() override { SDL_RenderPresent(renderer_); }
 
-private:
+  private:
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
 };
 
 class WindowTarget final : public RenderTarget {
-public:
+  public:
     explicit WindowTarget(SDL_Renderer* r) : renderer_(r) {}
     ~WindowTarget() override { SDL_DestroyRenderer(renderer_); }
     SDL_Renderer* Renderer() const override { return renderer_; }
     void Present() override { SDL_RenderPresent(renderer_); }
 
-private:
+  private:
     SDL_Renderer* renderer_;
 };
 
@@ -44,7 +44,8 @@ bool RenderTarget::SavePng(const std::string& file) const {
     SDL_GetRendererOutputSize(Renderer(), &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (ok) {
         std::error_code ec;
         auto parent = std::filesystem::path(file).parent_path();
@@ -68,7 +69,8 @@ std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width, int height) {
 }
 
 std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error("render: cannot make a renderer for the window: {}", SDL_GetError());

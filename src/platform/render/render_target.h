@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace reef {
 
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     virtual SDL_Renderer* Renderer() const = 0;
     // Shows the frame (a window) or does nothing (a surface).

@@ -141,20 +141,22 @@ SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRast
         std::vector<TextStyleRun> styled;
         ParseRichText(text, plain, styled);
         for (const TextStyleRun& r : styled)
-            runs.push_back({plain.substr(r.begin, r.end - r.begin), r.color, r.hasColor, r.bold, r.italic});
+            runs.push_back(
+                {plain.substr(r.begin, r.end - r.begin), r.color, r.hasColor, r.bold, r.italic});
     }
     TTF_Font* base = fonts.Get(layout.fontPx, layout.bold, layout.italic);
     if (!base || runs.empty()) return nullptr;
 
     std::vector<Glyph> glyphs;
     for (size_t r = 0; r < runs.size(); ++r) {
-        TTF_Font* f = fonts.Get(layout.fontPx, layout.bold || runs[r].bold, layout.italic || runs[r].italic);
+        TTF_Font* f =
+            fonts.Get(layout.fontPx, layout.bold || runs[r].bold, layout.italic || runs[r].italic);
         if (!f) continue;
         for (size_t i = 0; i < runs[r].text.size();) {
             size_t at = i;
             uint32_t cp = NextCodePoint(runs[r].text, i);
-            glyphs.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(at), static_cast<uint32_t>(i), cp,
-                              cp == '\n' ? 0 : Advance(f, cp)});
+            glyphs.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(at),
+                              static_cast<uint32_t>(i), cp, cp == '\n' ? 0 : Advance(f, cp)});
         }
     }
     std::vector<LineSpan> lines;
@@ -166,7 +168,8 @@ SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRast
     for (const LineSpan& l : lines) width = std::max(width, l.width);
     if (width <= 0 || height <= 0) return nullptr;
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     std::string piece;
@@ -182,11 +185,14 @@ SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRast
             const Run& run = runs[glyphs[a].run];
             int w = 0;
             for (size_t k = a; k < b; ++k) w += glyphs[k].advance;
-            TTF_Font* f = fonts.Get(layout.fontPx, layout.bold || run.bold, layout.italic || run.italic);
+            TTF_Font* f =
+                fonts.Get(layout.fontPx, layout.bold || run.bold, layout.italic || run.italic);
             piece.assign(run.text, glyphs[a].begin, glyphs[b - 1].end - glyphs[a].begin);
             Color c = run.colored ? run.color : Color::White();
-            SDL_Color sc{static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
-                         static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255))};
+            SDL_Color sc{static_cast<Uint8>(std::lround(c.r * 255)),
+                         static_cast<Uint8>(std::lround(c.g * 255)),
+                         static_cast<Uint8>(std::lround(c.b * 255)),
+                         static_cast<Uint8>(std::lround(c.a * 255))};
             if (SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, piece.c_str(), sc) : nullptr) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{x, static_cast<int>(li) * lineSkip, s->w, s->h};

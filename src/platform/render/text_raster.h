@@ -19,7 +19,7 @@ enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
 struct TextRasterLayout {
-    int fontPx = 32;           // font size in output pixels
+    int fontPx = 32;  // font size in output pixels
     bool bold = false;
     bool italic = false;
     float lineSpacing = 1.0f;  // multiple of the font's line height
@@ -29,7 +29,7 @@ struct TextRasterLayout {
 
 // The fonts of one face at every size asked for.
 class FontSet {
-public:
+  public:
     FontSet(FontFace regular, std::optional<FontFace> bold);
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -39,7 +39,7 @@ public:
     TTF_Font* Get(int px, bool bold, bool italic);
     const FontFace& Regular() const { return regular_; }
 
-private:
+  private:
     FontFace regular_;
     std::optional<FontFace> bold_;
     std::map<int, TTF_Font*> fonts_;  // key: px * 4 + style bits

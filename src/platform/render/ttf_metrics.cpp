@@ -17,7 +17,8 @@ float LineWidth(std::string_view text, int fontSize, bool bold, void* user) {
     static std::string buffer;  // SDL_ttf wants a terminated string; reused between calls
     buffer.assign(text);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, buffer.c_str(), &w, &h) != 0) return EstimateLineWidth(text, fontSize, bold);
+    if (TTF_SizeUTF8(f, buffer.c_str(), &w, &h) != 0)
+        return EstimateLineWidth(text, fontSize, bold);
     return static_cast<float>(w);
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/app/app_options.h"
+
+#include <gtest/gtest.h>
 
 using namespace reef;
 
@@ -13,7 +13,8 @@ OptionsResult Parse(std::vector<std::string> args) {
 
 TEST(AppOptions, ReadsEveryOptionInBothForms) {
     auto r = Parse({"--data-dir", "/tmp/d", "--content=/c", "--headless", "--script", "s.txt",
-                    "--screenshot", "a.png", "--seed=42", "--scene", "reef-check", "--clock", "2021-09-05 20:38:16", "--reset"});
+                    "--screenshot", "a.png", "--seed=42", "--scene", "reef-check", "--clock",
+                    "2021-09-05 20:38:16", "--reset"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -33,16 +34,23 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
 
 TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--headles"}, {"game.txt"}, {"--script"}, {"--seed", "-3"}, {"--seed", "12x"},
-        {"--clock", "yesterday"}, {"--clock", "2021-02-30 10:00:00"}, {"--headless=1"}, {"--data-dir="},
+        {"--headles"},
+        {"game.txt"},
+        {"--script"},
+        {"--seed", "-3"},
+        {"--seed", "12x"},
+        {"--clock", "yesterday"},
+        {"--clock", "2021-02-30 10:00:00"},
+        {"--headless=1"},
+        {"--data-dir="},
     };
     for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }
 
 TEST(AppOptions, UsageNamesEveryOption) {
     std::string u = AppUsage("fishmerge");
-    for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot", "--seed",
-                          "--clock", "--reset", "--help", "--version"})
+    for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot",
+                          "--seed", "--clock", "--reset", "--help", "--version"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -1,3 +1,5 @@
+#include "platform/app/automation_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/automation_runner.h"
 #include "platform/core/engine.h"
 
 using namespace reef;
@@ -14,7 +15,7 @@ namespace {
 
 // A host over plain nodes: rects, labels and the pointer are recorded by name.
 class FakeHost : public AutomationHost {
-public:
+  public:
     FakeHost() {
         Node* canvas = Node::Create("Canvas");
         for (const char* n : {"buy", "title", "cell0", "cell1", "hidden"}) Node::Create(n, canvas);
@@ -52,7 +53,8 @@ public:
     std::string SaveText() override { return save; }
 
     static std::string Fmt(const char* what, Vec2 p) {
-        return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+        return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+               std::to_string(static_cast<int>(p.y));
     }
 
     Engine engine;
@@ -89,7 +91,8 @@ TEST(AutomationRunner, WaitsInFixedFramesAndClicksThroughThePointer) {
     auto r = RunScript(host, "wait 0.5\nclick Canvas/buy\nadvance-clock 3600\n");
     EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
     EXPECT_EQ(host.frames, 30 + 2 + 1);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"move 100,200", "down 100,200", "up 100,200"}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"move 100,200", "down 100,200", "up 100,200"}));
     EXPECT_DOUBLE_EQ(host.clock, 3600);
 }
 
@@ -108,21 +111,22 @@ TEST(AutomationRunner, FailedExpectationsAreReportedAndTheRunGoesOn) {
     FakeHost host;
     host.save = R"({"coins": 3000.0, "levelNowList": [0, -1, 5]})";
     auto r = RunScript(host,
-                 "expect-text //title \"金币 3000\"\n"
-                 "expect-text //title \"金币 10\"\n"
-                 "expect-active //hidden false\n"
-                 "expect-active Canvas/hidden true\n"
-                 "expect-save coins 3000\n"
-                 "expect-save levelNowList[2] 4\n"
-                 "expect-save levelNowList[9] 4\n"
-                 "click //nothing\n"
-                 "expect-text //buy \"x\"\n");
+                       "expect-text //title \"金币 3000\"\n"
+                       "expect-text //title \"金币 10\"\n"
+                       "expect-active //hidden false\n"
+                       "expect-active Canvas/hidden true\n"
+                       "expect-save coins 3000\n"
+                       "expect-save levelNowList[2] 4\n"
+                       "expect-save levelNowList[9] 4\n"
+                       "click //nothing\n"
+                       "expect-text //buy \"x\"\n");
     EXPECT_EQ(r.outcome.failures, 6) << r.output;
     EXPECT_EQ(r.outcome.ExitCode(), 1);
     EXPECT_EQ(r.outcome.quitLine, 0);
-    for (const char* s : {"t.txt:2: FAILED: expect-text //title \"金币 10\"", "found:    text \"金币 3000\"",
-                          "t.txt:4:", "found:    inactive", "levelNowList[2] = 5", "no field levelNowList[9]",
-                          "t.txt:8:", "no such node", "a node without a text label", "6 expectations failed"})
+    for (const char* s :
+         {"t.txt:2: FAILED: expect-text //title \"金币 10\"", "found:    text \"金币 3000\"",
+          "t.txt:4:", "found:    inactive", "levelNowList[2] = 5", "no field levelNowList[9]",
+          "t.txt:8:", "no such node", "a node without a text label", "6 expectations failed"})
         EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
 }
 

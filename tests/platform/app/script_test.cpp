@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/app/script.h"
+
+#include <gtest/gtest.h>
 
 using namespace reef;
 
@@ -73,15 +73,16 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
 }
 
 TEST(SaveFields, LookupIndexesNestedMembersAndArrays) {
-    Json rec = Json::parse(R"({"coins": 3000.0, "levelNowList": [0, -1, 5, 2], "box": {"items": [[1, 2], [3]]}})");
+    Json rec = Json::parse(
+        R"({"coins": 3000.0, "levelNowList": [0, -1, 5, 2], "box": {"items": [[1, 2], [3]]}})");
     struct Case {
         const char* field;
         const char* value;  // JSON, or null for "no such field"
     };
     const Case cases[] = {
-        {"coins", "3000"},           {"levelNowList[2]", "5"}, {"levelNowList[3]", "2"},
-        {"box.items[1][0]", "3"},    {"levelNowList[4]", nullptr}, {"missing", nullptr},
-        {"coins[0]", nullptr},       {"box.nothing", nullptr},
+        {"coins", "3000"},        {"levelNowList[2]", "5"},     {"levelNowList[3]", "2"},
+        {"box.items[1][0]", "3"}, {"levelNowList[4]", nullptr}, {"missing", nullptr},
+        {"coins[0]", nullptr},    {"box.nothing", nullptr},
     };
     for (const Case& c : cases) {
         FieldPath f;
@@ -90,7 +91,8 @@ TEST(SaveFields, LookupIndexesNestedMembersAndArrays) {
         if (!c.value) {
             EXPECT_TRUE(found.is_discarded()) << c.field;
         } else {
-            EXPECT_TRUE(SaveValueMatches(found, Json::parse(c.value))) << c.field << " = " << found.dump();
+            EXPECT_TRUE(SaveValueMatches(found, Json::parse(c.value)))
+                << c.field << " = " << found.dump();
         }
     }
     EXPECT_FALSE(SaveValueMatches(Json(2), Json(3)));

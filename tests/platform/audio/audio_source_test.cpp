@@ -1,8 +1,9 @@
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/audio/audio_source.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/core/engine.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<const AudioClip> MakeClip(const char* name, double length) {
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Audio::SetBackend(std::make_unique<SilentAudio>()); }
     void TearDown() override { Audio::Shutdown(); }
     SilentAudio& Silent() { return *SilentAudio::Current(); }

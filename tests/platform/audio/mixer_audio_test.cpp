@@ -1,10 +1,11 @@
+#include "platform/audio/mixer_audio.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-#include "platform/audio/mixer_audio.h"
 
 using namespace reef;
 
@@ -32,11 +33,15 @@ std::shared_ptr<const AudioClip> WavClip(double seconds) {
 
 // The mixer on SDL's dummy device: real decoding and channels, no sound card needed.
 class MixerAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = OpenMixerAudio();
         if (!audio) GTEST_SKIP() << "no SDL audio driver";
+    }
+    void TearDown() override {
+        audio.reset();
+        SDL_Quit();
     }
     std::unique_ptr<AudioBackend> audio;
 };

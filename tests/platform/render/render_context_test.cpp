@@ -1,17 +1,25 @@
-#include <gtest/gtest.h>
+#include "platform/render/render_context.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/render/font_finder.h"
 #include "platform/render/lru_cache.h"
-#include "platform/render/render_context.h"
 #include "platform/render/render_target.h"
 
 using namespace reef;
 
 namespace {
+
+// fontconfig keeps its configuration until told to let go.
+class FontLookupEnvironment : public ::testing::Environment {
+  public:
+    void TearDown() override { ReleaseFontLookup(); }
+};
+[[maybe_unused]] auto* const g_fontEnv =
+    ::testing::AddGlobalTestEnvironment(new FontLookupEnvironment);
 
 std::shared_ptr<Texture> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     auto t = std::make_shared<Texture>();
@@ -22,7 +30,7 @@ std::shared_ptr<Texture> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, ui
 
 // A small offscreen canvas: 108 × 192 pixels, so one pixel is 10 canvas units.
 class RenderContextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target = MakeOffscreenTarget(108, 192);
         ASSERT_TRUE(target);
@@ -107,16 +115,16 @@ TEST_F(RenderContextTest, TextIsRasterisedOncePerDistinctLabel) {
     Rect(c, 0, 1000, 1080, 1400);
     for (int frame = 0; frame < 3; ++frame) {
         ctx->BeginFrame();
-        ctx->DrawText("金币 3000", 120, false, false, 1, false, TextAlignH::Center, TextAlignV::Middle, c,
-                      {1080, 400}, Color::White());
+        ctx->DrawText("金币 3000", 120, false, false, 1, false, TextAlignH::Center,
+                      TextAlignV::Middle, c, {1080, 400}, Color::White());
         ctx->DrawText("<color=#FF0000>红</color>包", 120, false, false, 1, false, TextAlignH::Left,
                       TextAlignV::Top, c, {1080, 400}, Color::White());
         EXPECT_EQ(ctx->Stats().textRasters, frame == 0 ? 2 : 0) << "frame " << frame;
         ctx->EndFrame();
     }
     EXPECT_EQ(ctx->TextCacheSize(), 2u);
-    ctx->DrawText("金币 3001", 120, false, false, 1, false, TextAlignH::Center, TextAlignV::Middle, c,
-                  {1080, 400}, Color::White());
+    ctx->DrawText("金币 3001", 120, false, false, 1, false, TextAlignH::Center, TextAlignV::Middle,
+                  c, {1080, 400}, Color::White());
     EXPECT_EQ(ctx->Stats().textRasters, 1);
 }
 

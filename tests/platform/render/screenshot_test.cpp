@@ -1,9 +1,8 @@
 // The check scene rendered headless must match the committed reference picture.
 // REEF_UPDATE_REFERENCE=1 writes a new reference instead (look at it before committing).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +31,8 @@ std::vector<uint8_t> ReadRgba(const std::string& file, int& w, int& h) {
     w = c->w, h = c->h;
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + static_cast<size_t>(y) * w * 4, static_cast<uint8_t*>(c->pixels) + y * c->pitch, w * 4);
+        std::memcpy(px.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<uint8_t*>(c->pixels) + y * c->pitch, w * 4);
     SDL_FreeSurface(c);
     return px;
 }
@@ -47,9 +47,9 @@ TEST(Screenshot, CheckSceneMatchesTheReference) {
     auto tmp = std::filesystem::temp_directory_path() / ("reef-shot-" + std::to_string(getpid()));
     std::filesystem::create_directories(tmp);
     const std::string shot = (tmp / "check_scene.png").string();
-    int rc = RunApp({"fishmerge", "--headless", "--scene", kCheckSceneName, "--data-dir", (tmp / "data").string(),
-                     "--content", Resources::DefaultRoot(), "--seed", "1", "--clock", "2021-09-05 20:38:16",
-                     "--screenshot", shot});
+    int rc = RunApp({"fishmerge", "--headless", "--scene", kCheckSceneName, "--data-dir",
+                     (tmp / "data").string(), "--content", Resources::DefaultRoot(), "--seed", "1",
+                     "--clock", "2021-09-05 20:38:16", "--screenshot", shot});
     ASSERT_EQ(rc, 0);
 
     const std::string ref = SourceDir() + "/tests/platform/render/reference/check_scene.png";
@@ -83,19 +83,22 @@ TEST(Screenshot, CheckSceneMatchesTheReference) {
             diff[i + 3] = 255;
             if (worst > 40) {
                 ++off;
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
             }
         }
     const double mean = sum / (static_cast<double>(w) * h * 4);
     const double share = static_cast<double>(off) / (static_cast<double>(w) * h);
     std::string where;
     if (off) {
-        SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(diff.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(diff.data(), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
         const std::string dfile = (tmp / "diff.png").string();
         IMG_SavePNG(d, dfile.c_str());
         SDL_FreeSurface(d);
-        where = "differing pixels lie in x " + std::to_string(x0) + "…" + std::to_string(x1) + ", y " +
-                std::to_string(y0) + "…" + std::to_string(y1) + " (from the top); picture " + shot + ", difference " + dfile;
+        where = "differing pixels lie in x " + std::to_string(x0) + "…" + std::to_string(x1) +
+                ", y " + std::to_string(y0) + "…" + std::to_string(y1) +
+                " (from the top); picture " + shot + ", difference " + dfile;
     }
     EXPECT_LE(mean, 1.5) << where;
     EXPECT_LE(share, 0.005) << where;

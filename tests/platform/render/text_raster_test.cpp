@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
+#include "platform/render/text_raster.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <memory>
-
-#include "platform/render/text_raster.h"
 
 using namespace reef;
 
 namespace {
 
 class TextRasterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto face = FindCjkFont();
         if (!face) GTEST_SKIP() << "no CJK font installed";
@@ -46,7 +45,8 @@ TEST_F(TextRasterTest, WrapsChineseBetweenCharactersAndLatinAtSpaces) {
 TEST_F(TextRasterTest, EmptyOrTagOnlyTextGivesNothing) {
     EXPECT_EQ(Shape("", 0).first, 0);
     EXPECT_EQ(Shape("<color=red></color>", 0).first, 0);
-    EXPECT_EQ(Shape("bad \xff\xfe utf8", 0).first, 1) << "invalid bytes are drawn as replacement characters";
+    EXPECT_EQ(Shape("bad \xff\xfe utf8", 0).first, 1)
+        << "invalid bytes are drawn as replacement characters";
 }
 
 }  // namespace
