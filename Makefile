@@ -29,6 +29,7 @@ test: deps
 	$(call configure,$(TEST_DIR),$(if $(filter 1,$(SANITIZE)),RelWithDebInfo,Release),-DFM_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF))
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build

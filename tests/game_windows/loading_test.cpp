@@ -40,6 +40,7 @@ protected:
         Node* barNode = Node::Create("bar", canvas->GetNode());
         scene.bar = barNode->AddComponent<Image>();
         scene.bar->SetType(ImageType::Filled);
+        scene.bar->SetFillAmount(0);
         Node* window = Node::Create("UIPopPrivacyWindow", canvas->GetNode());
         Node* panel = Node::Create("panel", window);
         auto* pop = window->AddComponent<UIPopAnimate>();
