@@ -11,6 +11,20 @@ namespace {
 // Lines may break before and after these (CJK and full-width forms).
 bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
 
+// Punctuation that must not start a line (closing marks) or end one (opening marks).
+bool NoBreakBefore(uint32_t cp) {
+    static constexpr char32_t kClosing[] = U"，。、；：！？）》」』】〕〉…—～％,.;:!?)]}'\"";
+    for (char32_t c : kClosing)
+        if (c && c == cp) return true;
+    return false;
+}
+bool NoBreakAfter(uint32_t cp) {
+    static constexpr char32_t kOpening[] = U"（《「『【〔〈“‘([{";
+    for (char32_t c : kOpening)
+        if (c && c == cp) return true;
+    return false;
+}
+
 }  // namespace
 
 void TextLabel::SetText(std::string_view text) {
@@ -73,7 +87,8 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
             float w = kind == 2 ? 0
                                 : MeasureLineWidth(std::string_view(plain_).substr(b, i - b),
                                                    runSize, bold || run.bold);
-            bool brk = prevKind == 1 || IsCjk(cp) || IsCjk(prevCp);
+            bool brk = (prevKind == 1 || IsCjk(cp) || IsCjk(prevCp)) && !NoBreakBefore(cp) &&
+                       !NoBreakAfter(prevCp);
             glyphs_.push_back(
                 {static_cast<uint32_t>(b), static_cast<uint32_t>(i), ri, w, kind, brk});
             prevCp = cp;

@@ -135,6 +135,21 @@ TEST_F(TextLabelTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     EXPECT_EQ(Lines(t), (std::vector<std::string>{"hello world again"}));
 }
 
+TEST_F(TextLabelTest, PunctuationNeverStartsOrEndsALineAlone) {
+    // Six CJK glyphs fit in 130: a closing mark that would start line two pulls the glyph
+    // before it along; an opening mark that would end line one moves down with its word.
+    auto* t = Label({130, 200}, "没有足够的空，请先清理");
+    auto lines = Lines(t);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "没有足够的");
+    EXPECT_EQ(lines[1], "空，请先清理");
+    t->SetText("开始游戏前，《用户协议》");
+    lines = Lines(t);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "开始游戏前，");
+    EXPECT_EQ(lines[1], "《用户协议》");
+}
+
 TEST_F(TextLabelTest, AlignmentPlacesLinesInTheRectangle) {
     auto* t = Label({200, 100}, "abcd");  // 44 wide, 24 high; rectangle -100…100, -50…50
     struct Case {
