@@ -9,24 +9,14 @@
 #include "platform/ui/rect_layout.h"
 #include "pools/bhv_easy_pool.h"
 #include "pools/easy_pool_mgr.h"
+#include "scenes/templates/popup_parts.h"
 #include "ui_effects/bhv_particle.h"
 
 using reef::Color;
 using reef::Node;
 using reef::ParticleSystem;
 using reef::ParticleValue;
-
-namespace {
-
-constexpr Color kGold = Color::FromBytes(255, 214, 90);
-constexpr Color kWarm = Color::FromBytes(255, 244, 200);
-// Fades keep their colour: fading towards transparent black would darken the edges.
-constexpr Color kGone = Color::White().WithAlpha(0);
-
-std::shared_ptr<const reef::Sprite> UiSprite(std::string_view name) {
-    auto atlas = reef::Resources::LoadAtlas("atlas/ui");
-    return atlas ? atlas->GetSprite(name) : nullptr;
-}
+using popup_parts::UiSprite;
 
 // A one-shot system: everything it emits comes in a burst at its start.
 ParticleSystem* AddBurst(Node* n, std::string_view sprite, int count, ParticleValue life) {
@@ -39,9 +29,32 @@ ParticleSystem* AddBurst(Node* n, std::string_view sprite, int count, ParticleVa
     ps->main.maxParticles = count;
     ps->emission.rateOverTime = ParticleValue::Of(0);
     ps->emission.bursts = {{0, count}};
-    ps->overLifetime.color.keys = {{0, Color::White()}, {0.7f, Color::White()}, {1, kGone}};
+    // Fades keep their colour: fading towards transparent black would darken the edges.
+    constexpr Color kFaded = Color::White().WithAlpha(0);
+    ps->overLifetime.color.keys = {{0, Color::White()}, {0.7f, Color::White()}, {1, kFaded}};
     return ps;
 }
+
+// Twinkles flying out in every direction and shrinking away.
+Node* AddSparkles(Node* parent, std::string_view sprite, int count, float speedMax, Color tint) {
+    Node* n = Node::Create("sparkles", parent);
+    ParticleSystem* ps = AddBurst(n, sprite, count, ParticleValue::Between(0.4f, 0.8f));
+    ps->main.startSpeed = ParticleValue::Between(speedMax * 0.35f, speedMax);
+    ps->main.startSize = ParticleValue::Between(22, 46);
+    ps->main.startColor = tint;
+    ps->shape.shape = reef::EmitterShape::Circle;
+    ps->shape.radius = 24;
+    ps->overLifetime.size.keys = {{0, 0.4f}, {0.25f, 1.1f}, {1, 0}};
+    ps->overLifetime.angularVelocity = ParticleValue::Between(-180, 180);
+    return n;
+}
+
+namespace {
+
+constexpr Color kGold = Color::FromBytes(255, 214, 90);
+constexpr Color kWarm = Color::FromBytes(255, 244, 200);
+// Fades keep their colour: fading towards transparent black would darken the edges.
+constexpr Color kGone = Color::White().WithAlpha(0);
 
 // Coins thrown upwards that fall back under gravity, spinning.
 void AddCoinSpray(Node* parent, int count, float speedMin, float speedMax, float spread) {
@@ -55,19 +68,6 @@ void AddCoinSpray(Node* parent, int count, float speedMin, float speedMax, float
     ps->shape.angle = spread;
     ps->shape.radius = 20;
     ps->overLifetime.angularVelocity = ParticleValue::Between(-420, 420);
-}
-
-// Twinkles flying out in every direction and shrinking away.
-void AddSparkles(Node* parent, std::string_view sprite, int count, float speedMax, Color tint) {
-    Node* n = Node::Create("sparkles", parent);
-    ParticleSystem* ps = AddBurst(n, sprite, count, ParticleValue::Between(0.4f, 0.8f));
-    ps->main.startSpeed = ParticleValue::Between(speedMax * 0.35f, speedMax);
-    ps->main.startSize = ParticleValue::Between(22, 46);
-    ps->main.startColor = tint;
-    ps->shape.shape = reef::EmitterShape::Circle;
-    ps->shape.radius = 24;
-    ps->overLifetime.size.keys = {{0, 0.4f}, {0.25f, 1.1f}, {1, 0}};
-    ps->overLifetime.angularVelocity = ParticleValue::Between(-180, 180);
 }
 
 // A soft light that swells and fades behind the rest.

@@ -64,29 +64,6 @@ Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anc
     return n;
 }
 
-// A one-shot burst of twinkles for a cell (merge target, bought fish).
-Node* CellBurst(Node* parent, const char* name, const char* sprite, Color tint, int count) {
-    Node* n = Box(name, parent, {0, 20}, {10, 10});
-    auto* ps = n->AddComponent<reef::ParticleSystem>();
-    ps->sprite = UiSprite(sprite);
-    ps->main.playOnAwake = false;
-    ps->main.looping = false;
-    ps->main.duration = 0.1f;
-    ps->main.startLifetime = reef::ParticleValue::Between(0.35f, 0.7f);
-    ps->main.startSpeed = reef::ParticleValue::Between(160, 420);
-    ps->main.startSize = reef::ParticleValue::Between(24, 48);
-    ps->main.startColor = tint;
-    ps->main.maxParticles = count;
-    ps->emission.rateOverTime = reef::ParticleValue::Of(0);
-    ps->emission.bursts = {{0, count}};
-    ps->shape.shape = reef::EmitterShape::Circle;
-    ps->shape.radius = 30;
-    ps->overLifetime.size.keys = {{0, 0.5f}, {0.25f, 1.1f}, {1, 0}};
-    ps->overLifetime.color.keys = {{0, kWhite}, {0.7f, kWhite}, {1, kWhite.WithAlpha(0)}};
-    ps->overLifetime.angularVelocity = reef::ParticleValue::Between(-200, 200);
-    return n;
-}
-
 void BuildCell(Node* grid, int i, Vec2 at) {
     Node* cell = Box("cell" + std::to_string(i), grid, at, {216, 216});
     AddSprite(cell, "cell_empty");  // the cell's own graphic takes drags and drops
@@ -104,8 +81,9 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
     mask->SetActive(false);
 
-    Node* merge = CellBurst(cell, "mergeFx", "fx_star", kGoldText, 18);
-    Node* buy = CellBurst(cell, "buyFx", "fx_sparkle", Color::FromBytes(190, 240, 255), 14);
+    Node* merge = AddSparkles(Box("mergeFx", cell, {0, 20}, {10, 10}), "fx_star", 18, 420, kGoldText);
+    Node* buy = AddSparkles(Box("buyFx", cell, {0, 20}, {10, 10}), "fx_sparkle", 14, 360,
+                            Color::FromBytes(190, 240, 255));
 
     Node* switchNode = Box("btnSwitch", cell, {0, -78}, {96, 60});
     Node* back = Box("back", switchNode, {0, 0}, {96, 60});
