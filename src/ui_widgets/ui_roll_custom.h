@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/core/component.h"
-#include "platform/core/signal.h"
+#include "ui_widgets/rolling_value.h"
 
-class UIRollCustom : public reef::Component {
+class UIRollCustom : public RollingValue {
     REEF_COMPONENT(UIRollCustom)
 
   public:
@@ -15,27 +14,12 @@ class UIRollCustom : public reef::Component {
         Slider = 1,  // the node's slider takes the value
     };
 
-    float value = 0;  // the value now shown
-    float _targetValue = 0;
-    float lerpValue = 0.1f;  // share of the gap closed per 1/60 s
-    bool playAtStart = true;
-    float runWaitTimer = 0;  // seconds between a roll request and the roll
-    bool isScrolling = false;
-    bool isDelayWait = false;
-    reef::Signal<> scrollEndEvent;  // once each time a roll reaches its target
     ComponentType compType = Text;
 
-    float targetValue() const { return _targetValue; }
-    void targetValue(float v);
-    void ScrollTo(float target) { targetValue(target); }
-    void Scroll();
-    void ActiveScroll();
-    // Jumps to the target without the end event; cancels a pending start.
-    void Stop();
     // Hands the value to the slider of this node (looked up on each call).
     void UpdateComp();
 
-    void OnCreate() override;
-    void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(scrollEndEvent); }
+
+  protected:
+    void Show() override { UpdateComp(); }
 };

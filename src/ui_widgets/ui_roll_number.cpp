@@ -10,10 +10,6 @@
 #include "platform/ui/text_label.h"
 #include "ui_widgets/roll_number_text.h"
 
-namespace {
-constexpr float kSnap = 0.001f;  // a roll ends this close to its target
-}
-
 std::string UIRollNumber::Format(float v, VALUE_TYPE type) {
     using BrinUtils::FormatFloat;
     using BrinUtils::RoundHalfEven;
@@ -41,36 +37,6 @@ std::string UIRollNumber::Format(float v, VALUE_TYPE type) {
 
 std::string UIRollNumber::ParseTimer(float timer, bool isFullTimer) {
     return BrinUtils::StringTool::ParseTimer(timer, isFullTimer);
-}
-
-void UIRollNumber::targetValue(float v) {
-    _targetValue = v;
-    Scroll();
-}
-
-void UIRollNumber::Scroll() {
-    if (isScrolling) return;  // the running roll follows the new target
-    if (runWaitTimer > 0) {
-        if (isDelayWait) return;
-        isDelayWait = true;
-        ScheduleCall("ActiveScroll", runWaitTimer, [this] { ActiveScroll(); });
-        return;
-    }
-    isScrolling = true;
-    isDelayWait = false;
-}
-
-void UIRollNumber::ActiveScroll() {
-    isScrolling = true;
-    isDelayWait = false;
-}
-
-void UIRollNumber::Stop() {
-    value = _targetValue;
-    CancelCall("ActiveScroll");
-    isScrolling = false;
-    isDelayWait = false;
-    UpdateText();
 }
 
 void UIRollNumber::ForceSetValue(float v) {
@@ -103,20 +69,5 @@ void UIRollNumber::UpdateText() {
 
 void UIRollNumber::OnCreate() {
     if (!textLabel) textLabel = GetComponent<reef::TextLabel>();
-    if (!playAtStart) return;
-    UpdateText();
-    Scroll();
-}
-
-void UIRollNumber::OnUpdate() {
-    if (!isScrolling) return;
-    float t = std::clamp(reef::Time::DeltaTime() * 60.0f * lerpValue, 0.0f, 1.0f);
-    value = value + (_targetValue - value) * t;
-    UpdateText();
-    if (std::fabs(value - _targetValue) <= kSnap) {
-        value = _targetValue;
-        // Cleared before the listeners run so that one of them may start the next roll.
-        isScrolling = false;
-        scrollEndEvent.Invoke();
-    }
+    RollingValue::OnCreate();
 }

@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/signal.h"
+#include "ui_widgets/rolling_value.h"
 
 namespace reef {
 class TextLabel;
 }
 
-class UIRollNumber : public reef::Component {
+class UIRollNumber : public RollingValue {
     REEF_COMPONENT(UIRollNumber)
 
   public:
@@ -34,28 +33,10 @@ class UIRollNumber : public reef::Component {
     static constexpr const char* REPLACE_STRING = "{{0}}";
 
     reef::Handle<reef::TextLabel> textLabel;  // the label on this node when unset at creation
-    float value = 0;                          // the value now shown
     bool showPlusSymbol = false;              // "+" before the whole text for values >= 0
-    float _targetValue = 0;
-    float lerpValue = 0.1f;                // share of the gap closed per 1/60 s
-    bool playAtStart = true;               // show and start rolling at creation
-    float runWaitTimer = 0;                // seconds between a roll request and the roll
     std::string formatTemplate = "{{0}}";  // every "{{0}}" becomes the number
     VALUE_TYPE valueType = INTEGER;
-    bool isScrolling = false;
-    bool isDelayWait = false;
-    reef::Signal<> scrollEndEvent;  // once each time a roll reaches its target
 
-    float targetValue() const { return _targetValue; }
-    // Stores the target and requests a roll.
-    void targetValue(float v);
-    void ScrollTo(float target) { targetValue(target); }
-    // Requests a roll towards the current target: at once, or after runWaitTimer.
-    void Scroll();
-    // Starts the roll (what the delayed start calls).
-    void ActiveScroll();
-    // Jumps to the target without the end event; cancels a pending start.
-    void Stop();
     // Shows `v` at once; the end event follows on the next frame (or after the delay).
     void ForceSetValue(float v);
     // Writes the formatted value into the label when the text changed.
@@ -65,8 +46,13 @@ class UIRollNumber : public reef::Component {
     static std::string ParseTimer(float timer, bool isFullTimer);
 
     void OnCreate() override;
-    void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(textLabel, scrollEndEvent); }
+    void DeclareRefs(reef::RefVisitor& v) override {
+        RollingValue::DeclareRefs(v);
+        v(textLabel);
+    }
+
+  protected:
+    void Show() override { UpdateText(); }
 
   private:
     // Scratch texts reused every frame, so a roll does not allocate once they have grown.
