@@ -24,8 +24,10 @@ function(fm_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
+  # The checkout is compiled in (a second ENVIRONMENT entry would not survive discovery).
+  target_compile_definitions(${name} PRIVATE FM_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FM_CONTENT_DIR=${FM_CONTENT_DIR};FM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "FM_CONTENT_DIR=${FM_CONTENT_DIR}")
 endfunction()
 
 # fm_bench(NAME SOURCES... DEPS ...) : a Google Benchmark executable.

@@ -20,7 +20,7 @@ inline std::filesystem::path ContentDir() {
 // The source checkout (set by the test runner).
 inline std::filesystem::path SourceDir() {
     const char* dir = std::getenv("FM_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path(".");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(FM_TEST_SOURCE_DIR);
 }
 
 // Whole file as bytes; empty when it cannot be read.

@@ -18,7 +18,7 @@ namespace {
 
 std::string SourceDir() {
     const char* d = std::getenv("FM_SOURCE_DIR");
-    return d ? d : ".";
+    return d ? d : FM_TEST_SOURCE_DIR;
 }
 
 // The picture as RGBA rows; empty when it cannot be read.
