@@ -4,6 +4,7 @@
 
 #include "platform/core/node.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/shadow.h"
 
 reef::Color UIColorIndex::GetColor(int index) const {
     if (colors.empty()) return reef::Color::White();
@@ -31,7 +32,14 @@ void UIColorIndex::Apply(reef::Color c) {
                 if (g->Enabled()) g->SetColor(c);
             break;
         case Shadow:
-            // The engine has no shadow or outline effect yet; nothing carries the colour.
+            if (!forEachChild) {
+                if (auto* s = self->GetComponent<reef::Shadow>()) s->effectColor = c;
+                break;
+            }
+            shadows_.clear();
+            self->GetComponentsInChildren(shadows_, false);
+            for (reef::Shadow* s : shadows_)
+                if (s->Enabled()) s->effectColor = c;
             break;
         case Event:
             curColor = c;

@@ -11,6 +11,7 @@
 
 namespace reef {
 class Graphic;
+class Shadow;
 }
 
 class UIColorIndex : public reef::Component {
@@ -42,4 +43,5 @@ class UIColorIndex : public reef::Component {
     void Apply(reef::Color c);
 
     std::vector<reef::Graphic*> scratch_;  // graphics found by the last forEachChild walk
+    std::vector<reef::Shadow*> shadows_;   // shadow effects found by the last walk
 };

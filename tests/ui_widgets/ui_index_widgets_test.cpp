@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/sprite.h"
 #include "platform/ui/image.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/rect_layout.h"
 #include "ui_widgets/ui_color_index.h"
 #include "ui_widgets/ui_frame_index.h"
@@ -62,6 +63,25 @@ TEST_F(IndexWidgetsTest, FrameIndexSkipsEmptyEntriesAndUsesItsTarget) {
     EXPECT_EQ(f->index(), 1);
     EXPECT_EQ(target->GetSprite()->name, "a") << "an empty entry changes nothing";
     EXPECT_EQ(f->GetImage(), target);
+}
+
+TEST_F(IndexWidgetsTest, ColorIndexTintsShadowAndOutlineEffects) {
+    Node* n = Node::Create("label");
+    auto* shadow = n->AddComponent<reef::Shadow>();
+    auto* outline = Node::Create("child", n)->AddComponent<reef::Outline>();
+    auto* c = n->AddComponent<UIColorIndex>();
+    c->type = UIColorIndex::Shadow;
+    c->colors = {Color(1, 0, 0), Color(0, 1, 0)};
+    c->index(1);
+    EXPECT_EQ(shadow->effectColor, Color(0, 1, 0));
+    EXPECT_EQ(outline->effectColor, Color(0, 0, 0, 0.5f)) << "only this node without forEachChild";
+    c->forEachChild = true;
+    c->index(0);
+    EXPECT_EQ(outline->effectColor, Color(1, 0, 0)) << "outlines are shadow effects too";
+    reef::Vec2 offsets[reef::Shadow::kMaxCopies];
+    EXPECT_EQ(shadow->Offsets(offsets), 1);
+    EXPECT_EQ(outline->Offsets(offsets), 4);
+    EXPECT_EQ(shadow->CopyColor(Color(1, 1, 1, 0.5f)).a, 0.5f) << "copies fade with the graphic";
 }
 
 TEST_F(IndexWidgetsTest, ColorIndexPaintsGraphicsOrCallsBack) {
