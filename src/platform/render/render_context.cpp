@@ -172,17 +172,6 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
         y1 = std::max(y1, p[k].y);
     }
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to see
-    // SDL clips scaled blits by whole source pixels, which loses magnified edges (or all of
-    // a small magnified sprite); blit only what needs no clipping at all.
-    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(viewport_.outputW),
-          cy1 = static_cast<float>(viewport_.outputH);
-    if (!clips_.empty()) {
-        cx0 = std::max(cx0, static_cast<float>(clipPx_.x)),
-        cy0 = std::max(cy0, static_cast<float>(clipPx_.y));
-        cx1 = std::min(cx1, static_cast<float>(clipPx_.x + clipPx_.w));
-        cy1 = std::min(cy1, static_cast<float>(clipPx_.y + clipPx_.h));
-    }
-    if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
     // Every corner on the box, and u (v) the same along each vertical (horizontal) edge.
     constexpr float eps = 0.01f;
     float uL = -1, uR = -1, vT = -1, vB = -1;
@@ -197,19 +186,40 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
         u = v[k]->uv.x;
         w = v[k]->uv.y;
     }
+    float su0 = std::min(uL, uR) * batchTexW_, su1 = std::max(uL, uR) * batchTexW_;
+    float sv0 = std::min(vT, vB) * batchTexH_, sv1 = std::max(vT, vB) * batchTexH_;
+    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
+    int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+    // The pixels SDL's triangle filler would cover (it truncates output coordinates too).
+    const int px0 = static_cast<int>(x0), px1 = static_cast<int>(x1), py0 = static_cast<int>(y0),
+              py1 = static_cast<int>(y1);
+    // A 1:1 blit is clipped exactly by SDL, so it may reach past the output or the clip.
+    const bool unscaled = !flip && px1 - px0 == src.w && py1 - py0 == src.h;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (unscaled) {
+        dst = {static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(src.w),
+               static_cast<float>(src.h)};
+    } else {
+        // SDL clips scaled blits by whole source pixels, which loses magnified edges (or all
+        // of a small magnified sprite); blit only what needs no clipping at all.
+        float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(viewport_.outputW),
+              cy1 = static_cast<float>(viewport_.outputH);
+        if (!clips_.empty()) {
+            cx0 = std::max(cx0, static_cast<float>(clipPx_.x)),
+            cy0 = std::max(cy0, static_cast<float>(clipPx_.y));
+            cx1 = std::min(cx1, static_cast<float>(clipPx_.x + clipPx_.w));
+            cy1 = std::min(cy1, static_cast<float>(clipPx_.y + clipPx_.h));
+        }
+        if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
+    }
     Flush();
     auto byte = [](float f) {
         return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
     };
     SDL_SetTextureColorMod(tex, byte(a.color.r), byte(a.color.g), byte(a.color.b));
     SDL_SetTextureAlphaMod(tex, byte(a.color.a));
-    float su0 = std::min(uL, uR) * batchTexW_, su1 = std::max(uL, uR) * batchTexW_;
-    float sv0 = std::min(vT, vB) * batchTexH_, sv1 = std::max(vT, vB) * batchTexH_;
-    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(su1)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(sv1)) - src.y);
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
     if (flip)
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));

@@ -134,6 +134,60 @@ TEST_F(RenderContextTest, TextIsRasterisedOncePerDistinctLabel) {
     EXPECT_EQ(ctx->Stats().textRasters, 1);
 }
 
+// 8 × 8 texels, each of its own colour: red = 30 × column, green = 30 × row.
+std::shared_ptr<Texture> Numbered() {
+    auto t = Solid(8, 8, 0, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            t->pixels[(y * 8 + x) * 4] = static_cast<uint8_t>(x * 30);
+            t->pixels[(y * 8 + x) * 4 + 1] = static_cast<uint8_t>(y * 30);
+        }
+    return t;
+}
+
+// A 1:1 sprite reaching past the output's edge or a clip keeps every texel in its place and
+// loses exactly the pixels outside (at 0.1 pixels per unit, 80 units are the 8 texels).
+TEST_F(RenderContextTest, UnscaledSpritesCutByTheEdgeOrAClipKeepTheirTexels) {
+    struct Case {
+        const char* what;
+        float x0;                   // left edge in canvas units
+        float clipX0;               // clip's left edge (0: no clip)
+        int firstPx, firstTexel;    // first drawn output column and its texel column
+    };
+    const Case cases[] = {
+        {"past the left edge", -30, 0, 0, 3},
+        {"inside", 200, 0, 20, 0},
+        {"cut by a clip", 200, 250, 25, 5},
+        {"past the edge and a clip", -30, 20, 2, 5},
+    };
+    auto tex = Numbered();
+    for (const Case& c : cases) {
+        ctx->BeginFrame();
+        if (c.clipX0 > 0) ctx->PushClip({c.clipX0, 0, 1080, 1920});
+        Vec2 q[4];
+        Rect(q, c.x0, 1000, c.x0 + 80, 1080);  // output rows 84 … 91
+        ctx->DrawQuad(tex.get(), TextureVariant::Normal, q, 0, 0, 1, 1, Color::White());
+        if (c.clipX0 > 0) ctx->PopClip();
+        ctx->EndFrame();
+        auto px = [&](int x, int y) {
+            SDL_Rect r{x, y, 1, 1};
+            uint8_t p[4];
+            SDL_RenderReadPixels(target->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+            return static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+        };
+        const int last = static_cast<int>(c.x0 / 10) + 7;
+        for (int x = std::max(0, c.firstPx - 1); x <= last + 1; ++x) {
+            uint32_t want = x < c.firstPx || x > last
+                                ? 0u
+                                : static_cast<uint32_t>((c.firstTexel + x - c.firstPx) * 30) << 16 |
+                                      2 * 30 << 8;
+            EXPECT_EQ(px(x, 86), want) << c.what << ", column " << x;
+        }
+        EXPECT_EQ(px(c.firstPx, 84), static_cast<uint32_t>(c.firstTexel * 30) << 16) << c.what;
+        EXPECT_EQ(px(c.firstPx, 92), 0u) << c.what << ": nothing below the sprite";
+    }
+}
+
 TEST(LruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheBudget) {
     std::vector<int> evicted;
     LruCache<int, int> cache(3, [&](int& v) { evicted.push_back(v); });
