@@ -26,7 +26,9 @@ void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color,
         sprite && sprite->texture && sprite->texture->width > 0 ? sprite->texture.get() : nullptr;
     const Rect r = img.DrawRect();
     if (r.width <= 0 || r.height <= 0) return;
-    const Mat4 m = node.LocalToWorld();
+    Mat4 m = node.LocalToWorld();
+    m.m[12] += drawOffset_.x;  // a shadow copy sits offset in world space
+    m.m[13] += drawOffset_.y;
     auto world = [&](float x, float y) { return m.MultiplyPoint(Vec3(x, y, 0)).xy(); };
     verts_.clear();
     idx_.clear();

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/ui_system.h"
 
 namespace reef {
@@ -72,6 +73,7 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
         Color c = graphic->GetColor() * graphic->Tint();
         c.a *= alpha;
         if (c.a > 0) {
+            DrawShadows(*graphic, node, c);
             if (graphic->Kind() == GraphicKind::Image)
                 DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
             else if (graphic->Kind() == GraphicKind::Text)
@@ -88,6 +90,25 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
     }
     for (const auto& child : node.Children()) DrawNode(*child, alpha, world);
     if (clip) ctx_.PopClip();
+}
+
+void CanvasRenderer::DrawShadows(const Graphic& graphic, const Node& node, Color color) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        const auto* shadow = dynamic_cast<const Shadow*>(node.ComponentAt(i));
+        if (!shadow || !shadow->Enabled()) continue;
+        const Color copy = shadow->CopyColor(color);
+        if (copy.a <= 0) continue;
+        Vec2 offsets[Shadow::kMaxCopies];
+        const int n = shadow->Offsets(offsets);
+        for (int k = 0; k < n; ++k) {
+            drawOffset_ = offsets[k];
+            if (graphic.Kind() == GraphicKind::Image)
+                DrawImage(static_cast<const Image&>(graphic), node, copy, nullptr);
+            else if (graphic.Kind() == GraphicKind::Text)
+                DrawLabel(graphic, node, copy);
+        }
+    }
+    drawOffset_ = {};
 }
 
 void CanvasRenderer::DrawEffectLayers(const Texture* tex, std::span<const DrawVertex> v,

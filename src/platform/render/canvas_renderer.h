@@ -42,6 +42,9 @@ class CanvasRenderer {
                           std::span<const int> idx, const UIEffect* effect);
 
     RenderContext& ctx_;
+    // Draws the graphic's shadow and outline copies behind it.
+    void DrawShadows(const Graphic& graphic, const Node& node, Color color);
+    Vec2 drawOffset_;                // world offset of the copy being drawn (shadows)
     std::vector<DrawVertex> verts_;  // reused geometry of the graphic being drawn
     std::vector<int> idx_;
     std::vector<DrawVertex> layerVerts_;  // the effect layers' copy

@@ -109,7 +109,9 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
     bool tagged = false;
     for (const TextStyleRun& r : t.Runs()) tagged |= r.hasColor;
 
-    const Mat4 m = node.LocalToWorld();
+    Mat4 m = node.LocalToWorld();
+    m.m[12] += drawOffset_.x;  // a shadow copy sits offset in world space
+    m.m[13] += drawOffset_.y;
     const float x0 = raster.minX, x1 = x0 + raster.w / s, y1 = top, y0 = top - raster.h / s;
     const Vec2 corners[4] = {
         m.MultiplyPoint(Vec3(x0, y0, 0)).xy(), m.MultiplyPoint(Vec3(x0, y1, 0)).xy(),

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text_label.h"
 #include "pools/bhv_easy_pool.h"
 #include "scenes/effects/effect_pools.h"
@@ -52,6 +53,14 @@ reef::TextLabel* Label(Node* parent, const char* name, Vec2 at, Vec2 size, const
     return t;
 }
 
+// A soft drop shadow that keeps light text readable over the bright sea.
+reef::TextLabel* Lifted(reef::TextLabel* t) {
+    auto* s = t->GetNode()->AddComponent<reef::Shadow>();
+    s->effectColor = Color::FromBytes(10, 40, 80, 150);
+    s->effectDistance = {2, -3};
+    return t;
+}
+
 // A button that passes its own name to the main screen's dispatcher.
 Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anchor, Vec2 offset,
                     Vec2 size, UIGameMain* screen, const char* caption = nullptr) {
@@ -60,7 +69,7 @@ Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anc
     auto* b = n->AddComponent<reef::Button>();
     std::string command = name;
     b->onClick.BindWith(screen, [command](UIGameMain& s) { s.ClickButtonDown(command); });
-    if (caption) Label(n, "caption", {0, -size.y * 0.5f - 4}, {size.x + 60, 44}, caption, 30, kWhite);
+    if (caption) Lifted(Label(n, "caption", {0, -size.y * 0.5f - 4}, {size.x + 60, 44}, caption, 30, kWhite));
     return n;
 }
 
@@ -155,8 +164,9 @@ Node* BuildMainScreenTemplate(Node* parent) {
     // --- top: coins, cash, red packets
     Node* top = At("top", root, {0.5f, 1}, {0, -130}, {1080, 260});
     Node* coins = CounterPlate(top, "moneyRoot", {200, -90}, "icon_coin");
-    screen->moneyNumTex = Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite);
-    screen->addCoinsNumOneSecondTex = Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText);
+    screen->moneyNumTex = Lifted(Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite));
+    screen->addCoinsNumOneSecondTex =
+        Lifted(Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText));
 
     Node* cash = CounterPlate(top, "cashRoot", {560, -90}, "icon_cash");
     reef::TextLabel* cashRaw = Label(cash, "cashNumRoll", {20, 10}, {230, 40}, "0", 32, kWhite);
@@ -194,11 +204,11 @@ Node* BuildMainScreenTemplate(Node* parent) {
     CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {95, -100}, {140, 140}, screen, "神龙");
     CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-95, 110}, {140, 140}, screen, "提现");
     Node* levelUp = CommandButton(pool, "levelUpRpBtn", "btn_levelup_rp", {1, 0.5f}, {-95, -100}, {140, 140}, screen);
-    screen->levelUpAwardNumTex = Label(levelUp, "levelUpAwardNumTex", {0, -86}, {200, 44}, "6元", 32, kGoldText);
+    screen->levelUpAwardNumTex = Lifted(Label(levelUp, "levelUpAwardNumTex", {0, -86}, {200, 44}, "6元", 32, kGoldText));
 
     // --- merge goal
     Node* goal = At("goal", root, {0.5f, 0}, {0, 1055}, {900, 110});
-    screen->mixCountTex = Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite);
+    screen->mixCountTex = Lifted(Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite));
     Node* barBack = Box("barBg", goal, {-20, -24}, {720, 40});
     AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
     Node* barFill = Box("mixCountSlider", barBack, {0, 0}, {708, 30});
@@ -225,7 +235,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     AddSprite(del, "btn_delete");
     screen->deleteBtnEffect = del->AddComponent<reef::UIEffect>();
     screen->deleteBtnEffect->SetFlashColor(Color::FromBytes(255, 80, 80));
-    Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "拖到这里卖出", 26, kWhite);
+    Lifted(Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "拖到这里卖出", 26, kWhite));
 
     Node* buy = CommandButton(bottom, "buy", "btn_buy", {0.5f, 0.5f}, {0, -40}, {400, 160}, screen);
     // The screen scales the picture by level (×2 for the first levels); the holder keeps
