@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/render/render_target.h"
 
 namespace reef {
 
@@ -40,6 +41,9 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
       }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Surface* out = software_ ? SoftwareSurfaceOf(renderer) : nullptr;
+    if (out && out->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(out))
+        output_ = {static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
     xy_.reserve(4096);
     uv_.reserve(4096);
     colors_.reserve(2048);
@@ -73,10 +77,11 @@ void RenderContext::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
+const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
     TexKey key{&t, v};
     if (TexEntry* e = textures_.Find(key)) {
-        if (e->pixels == t.pixels.data() && e->w == t.width && e->h == t.height) return e->texture;
+        if (e->pixels == t.pixels.data() && e->w == t.width && e->h == t.height) return e;
+        Flush();  // the batch may be of the upload that goes
         textures_.Remove(key);
     }
     if (t.width <= 0 || t.height <= 0 ||
@@ -94,8 +99,10 @@ SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
         std::memcpy(&scratch_[i], &argb, 4);
     }
     const uint8_t* src = scratch_.data();
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    // A software streaming texture is a plain surface whose pixels can be read back.
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        output_.pixels ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!tex) {
         Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height,
                      SDL_GetError());
@@ -104,18 +111,66 @@ SDL_Texture* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
     SDL_UpdateTexture(tex, nullptr, src, t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    ArgbPixels texels;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (output_.pixels && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
+        texels = {static_cast<uint32_t*>(locked), pitch / 4, t.width, t.height};
+        SDL_UnlockTexture(tex);
+    }
     ++stats_.textureUploads;
-    textures_.Put(key, {tex, t.pixels.data(), t.width, t.height},
-                  static_cast<size_t>(t.width) * t.height * 4);
-    return tex;
+    Flush();  // the batch's texture may be evicted below
+    return &textures_.Put(key, {tex, t.pixels.data(), t.width, t.height, texels},
+                          static_cast<size_t>(t.width) * t.height * 4);
+}
+
+bool RenderContext::FlushDirect() {
+    if (!direct_ || !output_.pixels || !batchTexels_.pixels) return false;
+    // Only what SDL itself would draw as triangles: one colour per triangle, and no edge along
+    // an axis (SDL may turn those into rectangle blits).
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const int a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
+        if (colors_[a] != colors_[b] || colors_[a] != colors_[c]) return false;
+        for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, a}})
+            if (xy_[2 * p] == xy_[2 * q] || xy_[2 * p + 1] == xy_[2 * q + 1]) return false;
+    }
+    ClipBox clip{0, 0, output_.w, output_.h};
+    if (!clips_.empty()) {
+        int x0 = std::max(0, clipPx_.x), y0 = std::max(0, clipPx_.y);
+        int x1 = std::min(output_.w, clipPx_.x + clipPx_.w);
+        int y1 = std::min(output_.h, clipPx_.y + clipPx_.h);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    SDL_RenderFlush(renderer_);  // everything SDL was asked to draw before lies below
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        float xy[6], uv[6];
+        for (int k = 0; k < 3; ++k) {
+            const int v = indices_[i + k];
+            xy[2 * k] = xy_[2 * v], xy[2 * k + 1] = xy_[2 * v + 1];
+            uv[2 * k] = uv_[2 * v], uv[2 * k + 1] = uv_[2 * v + 1];
+        }
+        uint8_t rgba[4];
+        std::memcpy(rgba, &colors_[indices_[i]], 4);  // SDL_Color byte order: r, g, b, a
+        if (BlendTexturedTriangle(output_, clip, batchTexels_, xy, uv, rgba)) {
+            ++stats_.directTriangles;
+        } else {
+            const int tri[3] = {indices_[i], indices_[i + 1], indices_[i + 2]};
+            SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()),
+                                  sizeof(uint32_t), uv_.data(), 2 * sizeof(float),
+                                  static_cast<int>(colors_.size()), tri, 3, sizeof(int));
+        }
+    }
+    return true;
 }
 
 void RenderContext::Flush() {
     if (indices_.empty()) return;
-    SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t),
-                          uv_.data(), 2 * sizeof(float), static_cast<int>(colors_.size()),
-                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    if (!FlushDirect())
+        SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t),
+                              uv_.data(), 2 * sizeof(float), static_cast<int>(colors_.size()),
+                              indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
     ++stats_.drawCalls;
     xy_.clear();
     uv_.clear();
@@ -123,11 +178,12 @@ void RenderContext::Flush() {
     indices_.clear();
 }
 
-void RenderContext::Push(SDL_Texture* tex, std::span<const DrawVertex> vertices,
-                         std::span<const int> indices) {
+void RenderContext::Push(SDL_Texture* tex, const ArgbPixels* texels,
+                         std::span<const DrawVertex> vertices, std::span<const int> indices) {
     if (tex != batchTexture_) {
         Flush();
         batchTexture_ = tex;
+        batchTexels_ = texels ? *texels : ArgbPixels{};
         batchTexW_ = batchTexH_ = 0;
         if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &batchTexW_, &batchTexH_);
     }
@@ -271,9 +327,9 @@ void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<cons
 void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
                                   std::span<const DrawVertex> vertices,
                                   std::span<const int> indices) {
-    SDL_Texture* tex = texture ? TextureFor(*texture, variant) : nullptr;
-    if (texture && !tex) return;
-    Push(tex, vertices, indices);
+    const TexEntry* e = texture ? TextureFor(*texture, variant) : nullptr;
+    if (texture && !e) return;
+    Push(e ? e->texture : nullptr, e ? &e->texels : nullptr, vertices, indices);
 }
 
 void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4],
@@ -321,7 +377,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
                              {corners[2] + d, {1, 0}, c},
                              {corners[3] + d, {1, 1}, c}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    Push(entry->texture, v, kQuad);
+    Push(entry->texture, nullptr, v, kQuad);
 }
 
 bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic,
@@ -387,6 +443,7 @@ void RenderContext::ApplyClip() {
 }
 
 void RenderContext::PushClip(const Rect2& rect) {
+    Flush();  // what is batched is drawn under the clip it was collected in
     Rect2 r = rect;
     if (!clips_.empty()) {
         const Rect2& p = clips_.back();
@@ -400,6 +457,7 @@ void RenderContext::PushClip(const Rect2& rect) {
 }
 
 void RenderContext::PopClip() {
+    Flush();
     if (!clips_.empty()) clips_.pop_back();
     ApplyClip();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/lru_cache.h"
+#include "platform/render/soft_triangle.h"
 #include "platform/render/text_raster.h"
 #include "platform/services/texture.h"
 
@@ -52,9 +53,10 @@ struct DrawVertex {
 };
 
 struct RenderStats {
-    int drawCalls = 0;       // batches sent to SDL this frame
-    int textureUploads = 0;  // textures made this frame (cache misses)
-    int textRasters = 0;     // labels rasterised this frame
+    int drawCalls = 0;        // batches sent to SDL this frame
+    int textureUploads = 0;   // textures made this frame (cache misses)
+    int textRasters = 0;      // labels rasterised this frame
+    int directTriangles = 0;  // triangles drawn straight into a software surface
 };
 
 class RenderContext {
@@ -112,6 +114,10 @@ class RenderContext {
     void PushClip(const Rect2& canvasRect);
     void PopClip();
 
+    // Whether triangles of software-rendered textures may be drawn directly into the output
+    // (on by default where possible); off, every triangle goes through SDL.
+    void SetDirectTriangles(bool on) { direct_ = on; }
+
     // Forgets every cached texture (e.g. when the renderer is about to go).
     void ClearCaches();
     size_t TextureCacheSize() const { return textures_.Size(); }
@@ -161,9 +167,23 @@ class RenderContext {
         bool tagged = false;  // carries its own colours
     };
 
-    SDL_Texture* TextureFor(const Texture& t, TextureVariant v);
+    // An upload remembers what it was made from, so a new Texture at a freed one's
+    // address is not mistaken for it.
+    struct TexEntry {
+        SDL_Texture* texture = nullptr;
+        const uint8_t* pixels = nullptr;
+        int w = 0, h = 0;
+        ArgbPixels texels;  // the upload's pixels where the renderer lets them be read
+    };
+    // The upload of a texture's variant (made on a miss); null when it cannot be made.
+    const TexEntry* TextureFor(const Texture& t, TextureVariant v);
     // Adds triangles to the batch of this SDL texture.
-    void Push(SDL_Texture* tex, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // `texels`: the texture's pixels when they can be read (software textures), else null.
+    void Push(SDL_Texture* tex, const ArgbPixels* texels, std::span<const DrawVertex> vertices,
+              std::span<const int> indices);
+    // Draws the batch straight into the output surface; false (nothing drawn) when some
+    // triangle of it must go through SDL.
+    bool FlushDirect();
     // SDL's software triangle filler overflows (and writes out of bounds) when a textured
     // triangle spans more than about 2^19 texture-pixels × output-pixels on an axis; such
     // triangles are cut into quarters until they are below this.
@@ -181,13 +201,6 @@ class RenderContext {
     FontSet* fonts_;
     CanvasViewport viewport_;
     RenderStats stats_;
-    // An upload remembers what it was made from, so a new Texture at a freed one's
-    // address is not mistaken for it.
-    struct TexEntry {
-        SDL_Texture* texture = nullptr;
-        const uint8_t* pixels = nullptr;
-        int w = 0, h = 0;
-    };
     LruCache<TexKey, TexEntry, TexKeyHash, std::equal_to<>> textures_;
     LruCache<TextKey, TextEntry, TextHash, TextEq> texts_;
 
@@ -195,6 +208,9 @@ class RenderContext {
     SDL_Texture* batchTexture_ = nullptr;
     int batchTexW_ = 0, batchTexH_ = 0;
     bool software_ = false;  // the renderer is SDL's software renderer
+    ArgbPixels output_;      // the software renderer's ARGB surface, when known
+    ArgbPixels batchTexels_;
+    bool direct_ = true;
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;

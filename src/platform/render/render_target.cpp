@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -11,10 +14,19 @@ namespace reef {
 
 namespace {
 
+// Live offscreen renderers and their surfaces.
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& Surfaces() {
+    static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> all;
+    return all;
+}
+
 class SurfaceTarget final : public RenderTarget {
   public:
-    SurfaceTarget(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r) {}
+    SurfaceTarget(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r) {
+        Surfaces().emplace_back(r, s);
+    }
     ~SurfaceTarget() override {
+        std::erase(Surfaces(), std::pair{renderer_, surface_});
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -38,6 +50,12 @@ class WindowTarget final : public RenderTarget {
 };
 
 }  // namespace
+
+SDL_Surface* SoftwareSurfaceOf(SDL_Renderer* renderer) {
+    for (const auto& [r, s] : Surfaces())
+        if (r == renderer) return s;
+    return nullptr;
+}
 
 bool RenderTarget::SavePng(const std::string& file) const {
     int w = 0, h = 0;

@@ -25,6 +25,10 @@ class RenderTarget {
 // Null (logged) when SDL cannot make it.
 std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width = 1080, int height = 1920);
 
+// The surface a renderer made by MakeOffscreenTarget draws into, or null for any other
+// renderer: software drawing may write its pixels directly.
+SDL_Surface* SoftwareSurfaceOf(SDL_Renderer* renderer);
+
 // A hardware renderer (software fallback) for an existing window, presenting with vsync.
 std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window);
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "platform/render/font_finder.h"
 #include "platform/render/lru_cache.h"
@@ -150,9 +152,9 @@ std::shared_ptr<Texture> Numbered() {
 TEST_F(RenderContextTest, UnscaledSpritesCutByTheEdgeOrAClipKeepTheirTexels) {
     struct Case {
         const char* what;
-        float x0;                   // left edge in canvas units
-        float clipX0;               // clip's left edge (0: no clip)
-        int firstPx, firstTexel;    // first drawn output column and its texel column
+        float x0;                 // left edge in canvas units
+        float clipX0;             // clip's left edge (0: no clip)
+        int firstPx, firstTexel;  // first drawn output column and its texel column
     };
     const Case cases[] = {
         {"past the left edge", -30, 0, 0, 3},
@@ -186,6 +188,58 @@ TEST_F(RenderContextTest, UnscaledSpritesCutByTheEdgeOrAClipKeepTheirTexels) {
         EXPECT_EQ(px(c.firstPx, 84), static_cast<uint32_t>(c.firstTexel * 30) << 16) << c.what;
         EXPECT_EQ(px(c.firstPx, 92), 0u) << c.what << ": nothing below the sprite";
     }
+}
+
+// Triangles drawn straight into the software surface must be exactly SDL's own pixels:
+// turned sprites of every angle and both windings, tinted and translucent, over a textured
+// background, cut by the output's edge and by a clip.
+TEST(DirectTriangles, DrawExactlyWhatSdlDraws) {
+    auto tex = Numbered();
+    for (size_t i = 3; i < tex->pixels.size(); i += 4)  // alpha of every kind, 0 and 255 too
+        tex->pixels[i] = static_cast<uint8_t>((i / 4 * 37) % 256);
+    auto back = Solid(3, 3, 40, 90, 200, 255);
+    back->pixels[4 * 4] = 250;  // a texel of another colour in the middle
+    std::vector<uint8_t> frames[2];
+    int direct[2] = {0, 0};
+    for (int d = 0; d < 2; ++d) {
+        auto target = MakeOffscreenTarget(216, 384);  // 0.2 pixels per canvas unit
+        ASSERT_TRUE(target);
+        RenderContext ctx(target->Renderer(), nullptr);
+        ctx.SetDirectTriangles(d == 1);
+        ctx.BeginFrame();
+        Vec2 full[4] = {{0, 0}, {0, 1920}, {1080, 1920}, {1080, 0}};
+        ctx.DrawQuad(back.get(), TextureVariant::Normal, full, 0, 0, 1, 1, Color::White());
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-100, 1180), size(20, 900), angle(0, 6.2832f),
+            unit(0, 1);
+        for (int i = 0; i < 200; ++i) {
+            if (i == 100) ctx.PushClip({150, 300, 700, 1500});
+            Vec2 c{pos(rng), pos(rng) * 1.7f};
+            float h = size(rng) / 2, a = angle(rng), cs = std::cos(a) * h, sn = std::sin(a) * h;
+            Vec2 q[4] = {c + Vec2{-cs + sn, -sn - cs}, c + Vec2{-cs - sn, -sn + cs},
+                         c + Vec2{cs - sn, sn + cs}, c + Vec2{cs + sn, sn - cs}};
+            if (i % 3 == 0) std::swap(q[1], q[3]);  // the other winding
+            Color tint =
+                i % 4 == 0 ? Color::White() : Color(unit(rng), unit(rng), unit(rng), unit(rng));
+            ctx.DrawQuad(tex.get(), i % 5 == 0 ? TextureVariant::Grey : TextureVariant::Normal, q,
+                         0, 0, 1, 1, tint);
+        }
+        ctx.PopClip();
+        ctx.EndFrame();
+        direct[d] = ctx.Stats().directTriangles;
+        frames[d].resize(216 * 384 * 4);
+        SDL_RenderReadPixels(target->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             frames[d].data(), 216 * 4);
+    }
+    EXPECT_EQ(direct[0], 0);
+    EXPECT_GT(direct[1], 300) << "the turned sprites went through SDL";
+    int first = -1, count = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i)
+        if (frames[0][i] != frames[1][i]) {
+            if (first < 0) first = static_cast<int>(i / 4);
+            ++count;
+        }
+    EXPECT_EQ(count, 0) << "first different pixel at " << first % 216 << ", " << first / 216;
 }
 
 TEST(LruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheBudget) {
