@@ -104,28 +104,31 @@ bool BlendTexturedTriangle(const ArgbPixels& dst, const ClipBox& clip, const Arg
     const bool modColor = mr != 255 || mg != 255 || mb != 255, modAlpha = ma != 255;
     for (int y = y0; y < y1; ++y) {
         int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        w0Row += e0y, w1Row += e1y, w2Row += e2y;
+        auto inside = [&] { return w0 + b0 >= 0 && w1 + b1 >= 0 && w2 + b2 >= 0; };
+        // Each edge test is linear along the row, so the covered pixels are one run.
+        int x = x0;
+        while (x < x1 && !inside()) w0 += e0x, w1 += e1x, w2 += e2x, ++x;
+        if (x == x1) continue;
         Stepper u, v;
         u.Start(w0 * su0 + w1 * su1 + sxArea, e0x * su0 + e1x * su1, area);
         v.Start(w0 * sv0 + w1 * sv1 + syArea, e0x * sv0 + e1x * sv1, area);
         uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch;
-        for (int x = x0; x < x1; ++x) {
-            if (w0 + b0 >= 0 && w1 + b1 >= 0 && w2 + b2 >= 0) {
-                const uint32_t t = src.pixels[u.q + v.q * src.pitch];
-                uint32_t sa = t >> 24, sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255;
-                if (modColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
-                if (modAlpha) sa = sa * ma / 255;
-                if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-                const uint32_t o = out[x], k = 255 - sa;
-                const uint32_t da = sa + k * (o >> 24) / 255;
-                const uint32_t dr = sr + k * ((o >> 16) & 255) / 255;
-                const uint32_t dg = sg + k * ((o >> 8) & 255) / 255;
-                const uint32_t db = sb + k * (o & 255) / 255;
-                out[x] = da << 24 | dr << 16 | dg << 8 | db;
-            }
+        for (; x < x1 && inside(); ++x) {
+            const uint32_t t = src.pixels[u.q + v.q * src.pitch];
+            uint32_t sa = t >> 24, sr = (t >> 16) & 255, sg = (t >> 8) & 255, sb = t & 255;
+            if (modColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
+            if (modAlpha) sa = sa * ma / 255;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const uint32_t o = out[x], k = 255 - sa;
+            const uint32_t da = sa + k * (o >> 24) / 255;
+            const uint32_t dr = sr + k * ((o >> 16) & 255) / 255;
+            const uint32_t dg = sg + k * ((o >> 8) & 255) / 255;
+            const uint32_t db = sb + k * (o & 255) / 255;
+            out[x] = da << 24 | dr << 16 | dg << 8 | db;
             w0 += e0x, w1 += e1x, w2 += e2x;
             u.Next(), v.Next();
         }
-        w0Row += e0y, w1Row += e1y, w2Row += e2y;
     }
     return true;
 }
