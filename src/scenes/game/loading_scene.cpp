@@ -85,14 +85,7 @@ void BuildLoadingScene(reef::Scene&) {
     Node* logo = Box("logo", root, {0, 380}, {720, 360});
     AddSprite(logo, "logo")->SetRaycastTarget(false);
 
-    Node* barBack = Box("loadingBar", root, {0, -560}, {760, 48});
-    AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
-    Node* barFill = Box("fill", barBack, {0, 0}, {744, 34});
-    auto* fill = barFill->AddComponent<reef::Image>();
-    fill->SetSprite(UiSprite("bar_fill_green"));
-    fill->SetType(reef::ImageType::Filled);
-    fill->SetFillMethod(reef::FillMethod::Horizontal);
-    fill->SetFillAmount(0);
+    reef::Image* fill = ProgressBar(root, "loadingBar", "fill", {0, -560}, {760, 48}, "bar_fill_green");
     reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "正在进入海底世界……", 34, Color::White());
     hint->SetStyle(reef::FontStyle::Bold);
     AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "本游戏为单机休闲游戏，游戏内金币与红包均为虚拟数字", 26,

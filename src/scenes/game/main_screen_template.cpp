@@ -209,16 +209,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     // --- merge goal
     Node* goal = At("goal", root, {0.5f, 0}, {0, 1055}, {900, 110});
     screen->mixCountTex = Lifted(Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite));
-    Node* barBack = Box("barBg", goal, {-20, -24}, {720, 40});
-    AddSprite(barBack, "bar_bg")->SetRaycastTarget(false);
-    Node* barFill = Box("mixCountSlider", barBack, {0, 0}, {708, 30});
-    auto* fill = barFill->AddComponent<reef::Image>();
-    fill->SetSprite(UiSprite("bar_fill"));
-    fill->SetType(reef::ImageType::Filled);
-    fill->SetFillMethod(reef::FillMethod::Horizontal);
-    fill->SetFillAmount(0);
-    fill->SetRaycastTarget(false);
-    screen->mixCountSlider = fill;
+    screen->mixCountSlider = ProgressBar(goal, "barBg", "mixCountSlider", {-20, -24}, {720, 42}, "bar_fill");
     Node* packet = Box("redPacket", goal, {380, -20}, {72, 72});
     AddSprite(packet, "icon_redpacket")->SetRaycastTarget(false);
 

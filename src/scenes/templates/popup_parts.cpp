@@ -57,6 +57,20 @@ reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Col
     return label;
 }
 
+reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view fillName,
+                         reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite) {
+    Node* back = Box(name, parent, position, size);
+    AddSprite(back, "bar_bg")->SetRaycastTarget(false);
+    Node* fillNode = Box(fillName, back, {0, 0}, {size.x - 14, size.y - 12});
+    auto* fill = fillNode->AddComponent<reef::Image>();
+    fill->SetSprite(UiSprite(fillSprite));
+    fill->SetType(reef::ImageType::Filled);
+    fill->SetFillMethod(reef::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    fill->SetRaycastTarget(false);
+    return fill;
+}
+
 Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {
     Node* panel = Box("content", parent, {0, 0}, size);
     AddSprite(panel, "panel");

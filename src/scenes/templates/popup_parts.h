@@ -30,6 +30,10 @@ reef::Image* DimBackdrop(reef::Node* parent);
 reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
 // A centred label filling its node's rectangle.
 reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
+// A horizontal progress bar: a backdrop `name` and, inside it, a filled image `fillName`
+// starting empty. Returns the fill.
+reef::Image* ProgressBar(reef::Node* parent, std::string_view name, std::string_view fillName,
+                         reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite);
 // The window panel with a title ribbon; returns the panel.
 reef::Node* TitledPanel(reef::Node* parent, std::string_view title, reef::Vec2 size);
 
