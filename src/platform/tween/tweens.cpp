@@ -126,17 +126,19 @@ Tween JumpLocalTo(Node* n, Vec3 to, float power, int jumps, float s) {
     return Jump(n, Property::LocalPosition, to, power, jumps, s);
 }
 
-Tween RotateTo(Node* n, Vec3 euler, float s, RotateMode mode) {
+namespace {
+Tween Rotate(Node* n, Property p, Vec3 euler, float s, RotateMode mode) {
     Record* r = nullptr;
-    Tween t = MakeNodeTween(n, Kind::Vector, Property::WorldEuler, kAllAxes, euler, s, &r);
+    Tween t = MakeNodeTween(n, Kind::Vector, p, kAllAxes, euler, s, &r);
     if (r) r->rotateMode = mode;
     return t;
 }
+}  // namespace
+Tween RotateTo(Node* n, Vec3 euler, float s, RotateMode mode) {
+    return Rotate(n, Property::WorldEuler, euler, s, mode);
+}
 Tween RotateLocalTo(Node* n, Vec3 euler, float s, RotateMode mode) {
-    Record* r = nullptr;
-    Tween t = MakeNodeTween(n, Kind::Vector, Property::LocalEuler, kAllAxes, euler, s, &r);
-    if (r) r->rotateMode = mode;
-    return t;
+    return Rotate(n, Property::LocalEuler, euler, s, mode);
 }
 
 Tween ScaleTo(Node* n, Vec3 to, float s) {

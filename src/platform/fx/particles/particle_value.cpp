@@ -2,32 +2,30 @@
 
 namespace reef {
 
-float ParticleCurve::Evaluate(float t) const {
-    if (keys.empty()) return 1;
-    if (t <= keys.front().t) return keys.front().value;
+namespace {
+
+// Linear between the keys around t; the first and last key hold beyond the ends.
+template <class Key, class V>
+V EvaluateKeys(const std::vector<Key>& keys, float t, V Key::*value, V whenEmpty) {
+    if (keys.empty()) return whenEmpty;
+    if (t <= keys.front().t) return keys.front().*value;
     for (size_t i = 1; i < keys.size(); ++i) {
-        const CurveKey& b = keys[i];
+        const Key& b = keys[i];
         if (t <= b.t) {
-            const CurveKey& a = keys[i - 1];
+            const Key& a = keys[i - 1];
             float span = b.t - a.t;
-            return span > 0 ? Lerp(a.value, b.value, (t - a.t) / span) : b.value;
+            return span > 0 ? Lerp(a.*value, b.*value, (t - a.t) / span) : b.*value;
         }
     }
-    return keys.back().value;
+    return keys.back().*value;
 }
 
+}  // namespace
+
+float ParticleCurve::Evaluate(float t) const { return EvaluateKeys(keys, t, &CurveKey::value, 1.0f); }
+
 Color ParticleGradient::Evaluate(float t) const {
-    if (keys.empty()) return Color::White();
-    if (t <= keys.front().t) return keys.front().color;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const GradientKey& b = keys[i];
-        if (t <= b.t) {
-            const GradientKey& a = keys[i - 1];
-            float span = b.t - a.t;
-            return span > 0 ? Lerp(a.color, b.color, (t - a.t) / span) : b.color;
-        }
-    }
-    return keys.back().color;
+    return EvaluateKeys(keys, t, &GradientKey::color, Color::White());
 }
 
 float ParticleValue::Evaluate(float cycleT, float random01) const {
