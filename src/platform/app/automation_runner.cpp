@@ -79,13 +79,13 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             return true;
         }
         case ScriptOp::ExpectActive: {
-            // A missing node is as good as an inactive one (a "//name" path sees active ones only).
+            // A missing node is as good as an inactive one (a "//" step sees active ones only).
             Node* n = host_.FindNode(c.path);
             bool active = n && host_.IsActive(*n);
             if (active != c.active)
                 Fail(c, c.active ? "active" : "inactive",
                      n ? (active ? "active" : "inactive")
-                       : (c.path.starts_with("//") ? "no active node of that name"
+                       : (c.path.find("//") != std::string::npos ? "no active node of that name"
                                                    : "no such node"));
             return true;
         }

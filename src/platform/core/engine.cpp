@@ -600,30 +600,57 @@ void Engine::KeepAcrossScenes(Node* node) {
     if (!wasLive && root->activeInHierarchy_) Activate(*root);
 }
 
-Node* Engine::FindNode(std::string_view path) const {
-    if (path.starts_with("//")) {
-        // "//name/rest": the first active node of that name, then the rest below it.
-        std::string_view name = path.substr(2);
-        std::string_view rest;
-        if (size_t slash = name.find('/'); slash != std::string_view::npos) {
-            rest = name.substr(slash + 1);
-            name = name.substr(0, slash);
-        }
-        auto search = [&](auto&& self, Node& n) -> Node* {
-            if (!n.activeInHierarchy_) return nullptr;
-            if (n.name_ == name) return &n;
-            for (auto& c : n.children_)
-                if (Node* f = self(self, *c)) return f;
-            return nullptr;
-        };
-        for (Scene* s : {active_, persistent_})
-            for (auto& r : s->roots_)
-                if (Node* f = search(search, *r)) return rest.empty() ? f : f->Find(rest);
-        return nullptr;
-    }
-    for (Scene* s : {active_, persistent_})
-        if (Node* f = s->Find(path)) return f;
+namespace {
+
+// The first active node called `name` in the subtree of `n`, `n` itself included, depth first.
+Node* FirstActiveNamed(Node& n, std::string_view name) {
+    if (!n.ActiveInHierarchy()) return nullptr;
+    if (n.Name() == name) return &n;
+    for (int i = 0; i < n.ChildCount(); ++i)
+        if (Node* f = FirstActiveNamed(*n.Child(i), name)) return f;
     return nullptr;
+}
+
+// Cuts the next name off `path` (up to the next "/"), leaving the separator in place.
+std::string_view NextName(std::string_view& path) {
+    size_t end = path.find('/');
+    std::string_view name = path.substr(0, end);
+    path = end == std::string_view::npos ? std::string_view{} : path.substr(end);
+    return name;
+}
+
+}  // namespace
+
+// Paths: names joined by "/" (the child of that name) or by "//" (the first active node of that
+// name anywhere below). A leading "//" searches every root; a plain first name is a root, or,
+// when no root has that name, the first active node of that name anywhere. So "//item4//buy",
+// "UIShop(Clone)//close" and "Canvas/UIGameMain/buy" all resolve.
+Node* Engine::FindNode(std::string_view path) const {
+    const Scene* scenes[] = {active_, persistent_};
+    bool anywhere = path.starts_with("//");
+    if (anywhere) path.remove_prefix(2);
+    std::string_view name = NextName(path);
+    if (name.empty()) return nullptr;
+    Node* n = nullptr;
+    if (!anywhere)
+        for (const Scene* s : scenes)
+            if ((n = s->FindRoot(name))) break;
+    for (const Scene* s : scenes)
+        for (size_t i = 0; !n && i < s->roots_.size(); ++i) n = FirstActiveNamed(*s->roots_[i], name);
+    while (n && !path.empty()) {
+        bool below = path.starts_with("//");
+        path.remove_prefix(below ? 2 : 1);
+        name = NextName(path);
+        if (name.empty()) return nullptr;
+        if (!below) {
+            n = n->FindChild(name);
+            continue;
+        }
+        Node* found = nullptr;
+        for (int i = 0; !found && i < n->ChildCount(); ++i) found = FirstActiveNamed(*n->Child(i), name);
+        n = found;
+    }
+    return n;
 }
 
 // ---------------------------------------------------------------- services and quitting

@@ -39,6 +39,50 @@ TEST_F(TreeTest, SiblingOrderAndFind) {
     EXPECT_EQ(engine.FindNode("root/b/mid/deep"), deep);
 }
 
+// "A//B" is the first active B anywhere under A; a plain first name that is no root is found
+// anywhere, so windows under the canvas are reached by their own name.
+TEST_F(TreeTest, DescendantSteps) {
+    Node* canvas = Node::Create("Canvas");
+    Node* list = Node::Create("list", Node::Create("UIShop(Clone)", canvas));
+    Node* item3 = Node::Create("item3", list);
+    Node* item4 = Node::Create("item4", list);
+    Node* buy3 = Node::Create("buyBtn", Node::Create("row", item3));
+    Node* buy4 = Node::Create("buyBtn", Node::Create("row", item4));
+    Node* close = Node::Create("close", canvas->FindChild("UIShop(Clone)"));
+    Node* other = Node::Create("close", Node::Create("UIOther(Clone)", canvas));
+
+    struct Case {
+        const char* path;
+        Node* want;
+    } cases[] = {
+        {"//item4//buyBtn", buy4},
+        {"//item3//buyBtn", buy3},
+        {"//buyBtn", buy3},
+        {"UIShop(Clone)//close", close},
+        {"//UIShop(Clone)//close", close},
+        {"//UIOther(Clone)//close", other},
+        {"Canvas//item4//buyBtn", buy4},
+        {"Canvas//list/item4/row/buyBtn", buy4},
+        {"//item4/row/buyBtn", buy4},
+        {"//item4//row//buyBtn", buy4},
+        {"//item4//item4", nullptr},  // below, not the node itself
+        {"//item4//close", nullptr},
+        {"Canvas/item4", nullptr},  // "/" is a direct child only
+        {"//item4//", nullptr},
+        {"//item4///buyBtn", nullptr},
+        {"//", nullptr},
+        {"", nullptr},
+        {"nowhere//buyBtn", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine.FindNode(c.path), c.want) << c.path;
+
+    buy4->Parent()->SetActive(false);
+    EXPECT_EQ(engine.FindNode("//item4//buyBtn"), nullptr) << "active nodes only below \"//\"";
+    EXPECT_EQ(engine.FindNode("//item4/row/buyBtn"), buy4) << "\"/\" steps see inactive ones";
+    item3->SetActive(false);
+    EXPECT_EQ(engine.FindNode("//buyBtn"), nullptr);
+}
+
 TEST_F(TreeTest, WorldTransformsAndReparenting) {
     Node* p = Node::Create("p");
     p->SetLocalPosition({100, 50, 0});
