@@ -1,6 +1,7 @@
 #include "window_framework/ui_manager.h"
 
 #include "platform/ui/rect_layout.h"
+#include "window_framework/ui_pop_animate.h"
 
 void UIManager::OnCreate() {
     s_instance = this;
@@ -16,6 +17,11 @@ void UIManager::LockUserTouch(bool _lock) {
     if (!mask) return;
     mask->SetAsLastSibling();
     mask->SetActive(_lock);
+}
+
+void UIManager::Reopen(reef::Node& window) {
+    window.SetActive(true);
+    if (auto* pop = window.GetComponent<UIPopAnimate>()) pop->CancelClose();
 }
 
 reef::Node* UIManager::MakeFromTemplate(const reef::Node& tmpl) {

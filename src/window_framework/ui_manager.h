@@ -30,8 +30,9 @@ class UIManager : public reef::Component {
     // The first registered template whose root node carries a T, or null.
     template <class T>
     reef::Node* GetFromTemplate() const;
-    // The window T: an existing child (reactivated, keeping its place) or a fresh copy of
-    // its template appended as the last child. Null when neither exists.
+    // The window T: an existing child (reactivated, keeping its place, its pending close
+    // cancelled) or a fresh copy of its template appended as the last child. Null when
+    // neither exists.
     template <class T>
     T* GetWindow();
     // The same as GetWindow, named for callers that mean to show the window.
@@ -47,6 +48,9 @@ class UIManager : public reef::Component {
     void DeclareRefs(reef::RefVisitor& v) override { v(mTemplateList, mUILockMask); }
 
   private:
+    // Shows a window found among the children again; a close under way (its out-animation
+    // or its delayed destroy) is cancelled, so it never goes under the player's finger.
+    static void Reopen(reef::Node& window);
     // Parents a copy of `tmpl` under this node with a neutral transform and activates it.
     reef::Node* MakeFromTemplate(const reef::Node& tmpl);
 
@@ -74,7 +78,7 @@ T* UIManager::GetWindow() {
         for (const auto& child : self->Children()) {
             if (child->IsPendingDestroy()) continue;  // a window on its way out is gone
             if (T* window = child->GetComponent<T>()) {
-                child->SetActive(true);
+                Reopen(*child);
                 return window;
             }
         }

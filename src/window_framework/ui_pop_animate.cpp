@@ -4,6 +4,7 @@
 #include "platform/core/node.h"
 #include "platform/services/app_services.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
@@ -29,10 +30,11 @@ reef::Vec3 RotateEuler(UIPopAnimate::ANIMATE_STATE s, float v) {
     }
 }
 
-// Offset of a MOVE motion's far end from its near end, in screen pixels.
+// Offset of a MOVE motion's far end from its near end, in canvas units (a screen is the
+// whole canvas whatever the window's pixel size).
 reef::Vec3 MoveOffset(UIPopAnimate::ANIMATE_STATE s, float v) {
-    const float h = static_cast<float>(reef::AppServices::ScreenHeight());
-    const float w = static_cast<float>(reef::AppServices::ScreenWidth());
+    const float h = reef::kCanvasSize.y;
+    const float w = reef::kCanvasSize.x;
     switch (s) {
         case UIPopAnimate::MOVE_UP:
             return {0, v * h, 0};
@@ -47,6 +49,10 @@ reef::Vec3 MoveOffset(UIPopAnimate::ANIMATE_STATE s, float v) {
 
 bool IsVertical(UIPopAnimate::ANIMATE_STATE s) {
     return s == UIPopAnimate::MOVE_UP || s == UIPopAnimate::MOVE_DOWN;
+}
+
+bool IsMove(UIPopAnimate::ANIMATE_STATE s) {
+    return s >= UIPopAnimate::MOVE_UP && s <= UIPopAnimate::MOVE_LEFT;
 }
 
 }  // namespace
@@ -71,6 +77,39 @@ void UIPopAnimate::OnCreate() {
     ScheduleCall("OnPlayAnimationIn", delayStartTime, Later(&UIPopAnimate::OnPlayAnimationIn));
 }
 
+void UIPopAnimate::StopAnimation() {
+    for (reef::Tween* t : {&fadeTween_, &darkTween_, &motionTween_}) {
+        t->Kill();
+        *t = {};
+    }
+}
+
+reef::Vec3 UIPopAnimate::RestPosition() const {
+    const reef::Node* panel = content.Get();
+    return moved_ || !panel ? restPosition_ : panel->LocalPosition();
+}
+
+void UIPopAnimate::CancelClose() {
+    using namespace reef;
+    CancelCall("OnPlayAnimationOut");
+    CancelCall("DestroyAfterClose");
+    if (!closing_) return;
+    closing_ = false;
+    StopAnimation();
+    if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(1);
+    if (Image* dark = darkImage.Get(); dark && darkAlpha_ >= 0) {
+        Color c = dark->GetColor();
+        c.a = darkAlpha_;
+        dark->SetColor(c);
+    }
+    if (Node* panel = content.Get()) {
+        panel->SetLocalPosition(RestPosition());
+        panel->SetLocalScale(Vec3::One());
+        panel->SetLocalEuler({0, 0, 0});
+    }
+    moved_ = false;
+}
+
 void UIPopAnimate::PopStart(std::function<void()> action) {
     if (action) InCallBack = std::move(action);
     OnPlayAnimationIn();
@@ -87,17 +126,22 @@ void UIPopAnimate::OnPlayAnimationIn() {
     using namespace reef;
     const float d = speedPopIn, v = easeValuePopIn;
     Node* self = GetNode();
+    // A second start (the opener's Init after the start at creation, or an open during the
+    // out-animation) replaces the animation under way rather than running beside it.
+    StopAnimation();
+    CancelCall("DestroyAfterClose");
+    closing_ = false;
     if (Image* dark = darkImage.Get()) {
         Color c = dark->GetColor();
-        const float alpha = c.a;
+        if (darkAlpha_ < 0) darkAlpha_ = c.a;
         c.a = 0;
         dark->SetColor(c);
-        tween::FadeTo(dark, alpha, d).WithId(self);
+        darkTween_ = tween::FadeTo(dark, darkAlpha_, d).WithId(self);
     }
     Tween fade;
     if (CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(0);
-        fade = tween::FadeTo(group, 1, d).WithId(self);
+        fade = fadeTween_ = tween::FadeTo(group, 1, d).WithId(self);
     }
     Node* panel = content.Get();
     if (!panel) {
@@ -110,6 +154,10 @@ void UIPopAnimate::OnPlayAnimationIn() {
         return;
     }
     const ANIMATE_STATE s = Motion(animatePopIn);
+    // Every motion starts from the resting place, also after a move motion left it.
+    const Vec3 rest = RestPosition();
+    panel->SetLocalPosition(rest);
+    moved_ = false;
     Tween motion;
     switch (s) {
         case SCALE:
@@ -127,7 +175,8 @@ void UIPopAnimate::OnPlayAnimationIn() {
         case MOVE_DOWN:
         case MOVE_RIGHT:
         case MOVE_LEFT: {
-            const Vec3 rest = panel->LocalPosition();
+            restPosition_ = rest;
+            moved_ = true;
             panel->SetLocalPosition(rest - MoveOffset(s, v));
             motion = IsVertical(s) ? tween::MoveLocalYTo(panel, rest.y, d)
                                    : tween::MoveLocalXTo(panel, rest.x, d);
@@ -138,10 +187,12 @@ void UIPopAnimate::OnPlayAnimationIn() {
             motion = tween::ScaleTo(panel, 1, d);
             break;
     }
+    motionTween_ = motion;
     motion.WithEase(easePopIn).WithId(self).WhenCompleted(Later(&UIPopAnimate::OnInMotionDone));
 }
 
 void UIPopAnimate::OnInMotionDone() {
+    if (IsMove(Motion(animatePopIn))) moved_ = false;  // the panel is back at rest
     if (InCallBack) InCallBack();
     if (isAutoEndAnimate)
         ScheduleCall("OnPlayAnimationOut", delayEndTime, Later(&UIPopAnimate::OnPlayAnimationOut));
@@ -151,8 +202,13 @@ void UIPopAnimate::OnPlayAnimationOut() {
     using namespace reef;
     const float d = speedPopOut, v = easeValuePopOut;
     Node* self = GetNode();
+    // A close under way carries on (the automatic close may follow a close by hand).
+    if (closing_ && (fadeTween_.IsActive() || motionTween_.IsActive())) return;
+    StopAnimation();
+    closing_ = true;
     Tween fade;
-    if (CanvasGroup* group = canvasGroup.Get()) fade = tween::FadeTo(group, 0, d).WithId(self);
+    if (CanvasGroup* group = canvasGroup.Get())
+        fade = fadeTween_ = tween::FadeTo(group, 0, d).WithId(self);
     Node* panel = content.Get();
     if (!panel) {
         Log::Warning("UIPopAnimate on {}: no content to animate", self->Path());
@@ -180,6 +236,8 @@ void UIPopAnimate::OnPlayAnimationOut() {
         case MOVE_DOWN:
         case MOVE_RIGHT:
         case MOVE_LEFT: {
+            if (!moved_) restPosition_ = panel->LocalPosition();
+            moved_ = true;
             const Vec3 to = panel->LocalPosition() + MoveOffset(s, v);
             motion = IsVertical(s) ? tween::MoveLocalYTo(panel, to.y, d)
                                    : tween::MoveLocalXTo(panel, to.x, d);
@@ -192,12 +250,14 @@ void UIPopAnimate::OnPlayAnimationOut() {
     // The spreading, turning and sliding motions take the out-ease; scaling and the plain
     // fade keep the library's default.
     if (s >= SPREAD) motion.WithEase(easePopOut);
+    motionTween_ = motion;
     motion.WithId(self).WhenCompleted(Later(&UIPopAnimate::OnOutMotionDone));
 }
 
 void UIPopAnimate::OnOutMotionDone() {
     reef::Node* self = GetNode();
     if (isFadeOutDisable) {
+        closing_ = false;  // hidden: the next open starts from a PopStart as usual
         self->SetActive(false);
         if (callbackAction) callbackAction();
     } else if (isFadeOutDestroy) {

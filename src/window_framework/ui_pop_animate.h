@@ -11,7 +11,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace reef {
 class Image;
@@ -60,6 +62,10 @@ class UIPopAnimate : public reef::Component {
     void PopEnd();
     // Stores `action` (also an empty one) as the out-animation's completion step, then plays.
     void PopEnd(std::function<void()> action);
+    // Called when the window is opened again: a close under way (its tweens, the automatic
+    // out-animation, the delayed destroy) is dropped and the window stands shown at rest,
+    // so a later PopStart starts from its resting place.
+    void CancelClose();
 
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(darkImage, content, canvasGroup); }
@@ -74,8 +80,18 @@ class UIPopAnimate : public reef::Component {
     void OnOutMotionDone();
     // A call of one of the steps above that does nothing once this component is gone.
     std::function<void()> Later(void (UIPopAnimate::*step)());
+    // Stops the tweens of the animation running now, without their completion steps.
+    void StopAnimation();
+    // Where the panel rests: where it stood before a move motion took it away.
+    reef::Vec3 RestPosition() const;
 
     reef::Handle<reef::CanvasGroup> canvasGroup;
     std::function<void()> callbackAction;  // run after the out-animation
     std::function<void()> InCallBack;      // run after the in-animation
+
+    reef::Tween fadeTween_, darkTween_, motionTween_;  // the animation running now
+    float darkAlpha_ = -1;        // the backdrop's own alpha, read before its first fade
+    bool closing_ = false;        // the out-animation has started and not been undone
+    bool moved_ = false;          // a move motion has taken the panel off its rest
+    reef::Vec3 restPosition_{};   // the panel's resting place while moved_
 };

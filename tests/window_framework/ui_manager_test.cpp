@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_layout.h"
+#include "window_framework/ui_pop_animate.h"
 
 using namespace reef;
 
@@ -160,6 +163,50 @@ TEST_F(UIManagerTest, DestroyedWindowIsMadeAfresh) {
     EXPECT_FALSE(first);
     EXPECT_TRUE(second->GetNode()->ActiveInHierarchy());
     EXPECT_EQ(m->OpenWindow<ShopWindow>(), second);
+}
+
+// Opening a window again while it closes (its automatic close pending, its out-animation
+// running, or in the 0.1 s before it is destroyed) cancels the close: the window stays,
+// shown, under the player's finger.
+TEST_F(UIManagerTest, OpeningAgainCancelsAPendingClose) {
+    constexpr double kFrame = 1.0 / 60;
+    engine.SetFixedStep(kFrame);
+    Node* popTmpl = Node::Create("UIPop", templates);
+    Node::Create("content", popTmpl);
+    auto* tmplPop = popTmpl->AddComponent<UIPopAnimate>();
+    tmplPop->content = popTmpl->FindChild("content");
+    struct Case {
+        int frames;  // after the first open: in 0.5 s, hold 0.5 s, out 0.5 s, destroy 0.1 s
+        bool hide;
+        const char* what;
+    } cases[] = {
+        {45, false, "during the hold before the automatic close"},
+        {75, false, "half way through the out-animation"},
+        {93, false, "after the out-animation, before the destroy"},
+        {75, true, "half way through the out-animation of a hiding window"},
+    };
+    UIManager* m = MakeManager();
+    m->mTemplateList.push_back(popTmpl);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmplPop->isFadeOutDisable = c.hide;
+        for (bool init : {false, true}) {
+            Handle<UIPopAnimate> pop = m->OpenWindow<UIPopAnimate>();
+            ASSERT_TRUE(pop);
+            Handle<Node> node = pop->GetNode();
+            engine.RunFrames(c.frames, kFrame);
+            ASSERT_TRUE(node);
+            ASSERT_EQ(m->OpenWindow<UIPopAnimate>(), pop.Get()) << "the same window";
+            if (init) pop->PopStart(nullptr);  // what an opener's Init does
+            engine.RunFrames(init ? 31 : 1, kFrame);  // through the new in-animation
+            ASSERT_TRUE(node) << "not destroyed under the finger";
+            EXPECT_TRUE(node->ActiveInHierarchy()) << "not hidden";
+            EXPECT_NEAR(node->GetComponent<CanvasGroup>()->Alpha(), 1, 1e-3);
+            EXPECT_NEAR(pop->content->LocalScale().x, 1, 1e-3);
+            Node::DestroyImmediate(node.Get());
+            tween::KillAllTweens();
+        }
+    }
 }
 
 TEST_F(UIManagerTest, LookupLooksOnlyAtDirectChildren) {

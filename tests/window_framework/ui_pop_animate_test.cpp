@@ -95,13 +95,82 @@ TEST_F(UIPopAnimateTest, OutMovesStartFromWhereThePanelIs) {
     EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), {0, 100 + 480, 0}, kEps));
 }
 
-TEST_F(UIPopAnimateTest, MovesUseTheScreenSizeInPixels) {
+// The panel lives in canvas units: a screen is 1080 x 1920 of them whatever the window's
+// pixel size, so a window of another size still slides by exactly one screen.
+TEST_F(UIPopAnimateTest, MovesUseTheCanvasSize) {
     AppServices::SetScreenSize(540, 960);
     MakeManualWindow();
     pop->animatePopIn = S::MOVE_UP;
-    pop->easeValuePopIn = 1;
+    pop->animatePopOut = S::MOVE_LEFT;
+    pop->easeValuePopIn = pop->easeValuePopOut = 1;
     pop->PopStart(nullptr);
-    EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest - Vec3{0, 960, 0}, kEps));
+    EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest - Vec3{0, 1920, 0}, kEps));
+    Past(0.5);
+    pop->PopEnd();
+    Past(0.5);
+    EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest - Vec3{1080, 0, 0}, kEps));
+}
+
+// A hidden window shown again, or a start over a start, rests where it rested before.
+TEST_F(UIPopAnimateTest, MoveWindowComesBackToItsPlace) {
+    for (int state : {S::MOVE_UP, S::MOVE_DOWN, S::MOVE_RIGHT, S::MOVE_LEFT}) {
+        for (int inState : {state, static_cast<int>(S::SCALE)}) {
+            SCOPED_TRACE(testing::Message() << "out " << state << ", in " << inState);
+            MakeManualWindow();
+            pop->isFadeOutDisable = true;
+            pop->animatePopIn = static_cast<S>(inState);
+            pop->animatePopOut = static_cast<S>(state);
+            pop->PopStart(nullptr);
+            Past(0.5);
+            pop->PopEnd();
+            Past(0.5);
+            ASSERT_FALSE(window->ActiveSelf());
+            Show();  // reused by the window manager
+            pop->PopStart(nullptr);
+            Past(0.5);
+            EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest, kEps));
+
+            pop->PopStart(nullptr);  // started again half way through its own start
+            Frames(15);
+            pop->PopStart(nullptr);
+            Past(0.5);
+            EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest, kEps));
+
+            pop->PopEnd();  // closed half way, then shown again
+            Frames(15);
+            Show();
+            pop->PopStart(nullptr);
+            Past(0.5);
+            EXPECT_TRUE(NearlyEqual(panel->LocalPosition(), kRest, kEps));
+            EXPECT_TRUE(window->ActiveSelf());
+            Node::DestroyImmediate(window);
+        }
+    }
+}
+
+// The start at creation followed by the opener's own start (Init): one animation that ends
+// with the backdrop at its own alpha and the in-action run once.
+TEST_F(UIPopAnimateTest, StartAfterTheAutomaticStartKeepsTheBackdrop) {
+    MakeWindow();
+    Image* dark = Node::Create("dark", window)->AddComponent<Image>();
+    dark->SetColor({0, 0, 0, 0.6f});
+    pop->darkImage = dark;
+    pop->isAutoEndAnimate = false;
+    Show();
+    int calls = 0;
+    pop->PopStart([&] { ++calls; });
+    Past(0.5);
+    EXPECT_NEAR(dark->GetColor().a, 0.6f, kEps);
+    EXPECT_NEAR(Alpha(), 1, kEps);
+    EXPECT_NEAR(panel->LocalScale().x, 1, kEps);
+    EXPECT_EQ(calls, 1);
+    Frames(5);
+    pop->PopStart(nullptr);  // and once more, a little later
+    Frames(3);
+    pop->PopStart(nullptr);
+    Past(0.5);
+    EXPECT_NEAR(dark->GetColor().a, 0.6f, kEps);
+    EXPECT_EQ(calls, 2) << "a start cut short by another does not complete";
 }
 
 // Progress 0.4 of a 0.5 s animation: 12 frames.
