@@ -1,31 +1,19 @@
 #include "game_windows/ui_pop_privacy_window.h"
 
-#include <filesystem>
-
+#include "game_windows/game_documents.h"
 #include "game_windows/ui_loading.h"
 #include "platform/services/app_services.h"
-#include "platform/services/resources.h"
 #include "platform/services/settings.h"
 #include "window_framework/ui_pop_animate.h"
-
-namespace {
-
-std::string ShippedPage(const char* file) {
-    std::error_code ec;
-    auto path = std::filesystem::absolute(std::filesystem::path(reef::Resources::Root()) / "docs" / file, ec);
-    return "file://" + path.lexically_normal().string();
-}
-
-}  // namespace
 
 bool UIPopPrivacyWindow::HasAgree() { return reef::Settings::GetInt("agree", 0) == 1; }
 
 std::string UIPopPrivacyWindow::PrivacyPolicyURL() {
-    return URL_Privacy_Policy.empty() ? ShippedPage("privacy.html") : URL_Privacy_Policy;
+    return URL_Privacy_Policy.empty() ? PrivacyPolicyPage() : URL_Privacy_Policy;
 }
 
 std::string UIPopPrivacyWindow::UserAgreementURL() {
-    return URL_User_Agreement.empty() ? ShippedPage("agreement.html") : URL_User_Agreement;
+    return URL_User_Agreement.empty() ? UserAgreementPage() : URL_User_Agreement;
 }
 
 void UIPopPrivacyWindow::Init(std::function<void(bool)> onClose) {

@@ -15,11 +15,9 @@
 #include "platform/core/log.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
-#include "platform/services/app_services.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "sound/audio_manager.h"
@@ -403,27 +401,4 @@ void UIGameMain::RefreshMixCount() {
         t->SetText("再合成" + std::to_string(d.mixTargetCount - d.mixCount) + "次获得红包");
     if (reef::Image* bar = mixCountSlider.Get())
         bar->SetFillAmount(d.mixTargetCount > 0 ? static_cast<float>(d.mixCount) / d.mixTargetCount : 0.0f);
-}
-
-// ------------------------------------------------------------------ buttons
-
-void UIGameMain::ClickButtonDown(const std::string& str) {
-    PlaySound("click");
-    if (str == "buy") {
-        BuyFish(buyLevel);
-    } else if (str == "qipao") {
-        if (reef::CanvasGroup* bubble = qipao.Get()) {
-            reef::tween::FadeTo(bubble, 0, 0.5f);
-            StartRoutine(BubbleBack());
-        }
-    } else if (str == "yonghu" || str == "yisi") {
-        reef::AppServices::OpenUrl("");  // the main screen's links have no address
-    }
-    // "shop", "set", "map", "activityBtn", "autoBtn", "levelUpRpBtn", "TxPage" and
-    // "cashTxBtn" open their windows once those windows are part of the game.
-}
-
-reef::Routine UIGameMain::BubbleBack() {
-    co_await reef::WaitSeconds{20};
-    if (reef::CanvasGroup* bubble = qipao.Get()) reef::tween::FadeTo(bubble, 1, 0.5f);
 }

@@ -81,8 +81,14 @@ public:
     void RefreshMixCount();
     void FlyCoinAni(int /*level*/) {}
 
-    // The command buttons: each passes its own name.
+    // The command buttons: each passes its own name (the table is in main_buttons.cpp).
     void ClickButtonDown(const std::string& str);
+    // Fades the speech bubble out; it fades back 20 s after this tap.
+    void HideBubble();
+    // Flies the picture of dragon `index` across the screen (after the unlock window).
+    void DragonFly(int index);
+    // Opens the unlock window with level 34, which grants a dragon. Nothing calls it.
+    void Test();
 
     // The cell component of cell i (nullptr outside 0 … 7).
     fishItem* Cell(int i) const;

@@ -73,6 +73,15 @@ Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anc
     return n;
 }
 
+// A line of text that passes its own name to the dispatcher, like a command button.
+void TextLink(Node* parent, const char* name, Vec2 anchor, Vec2 offset, const char* text, UIGameMain* screen) {
+    Node* n = At(name, parent, anchor, offset, {200, 56});
+    Lifted(Label(n, "text", {0, 0}, {200, 56}, text, 28, kWhite))->SetRaycastTarget(true);
+    auto* b = n->AddComponent<reef::Button>();
+    std::string command = name;
+    b->onClick.BindWith(screen, [command](UIGameMain& s) { s.ClickButtonDown(command); });
+}
+
 void BuildCell(Node* grid, int i, Vec2 at) {
     Node* cell = Box("cell" + std::to_string(i), grid, at, {216, 216});
     AddSprite(cell, "cell_empty");  // the cell's own graphic takes drags and drops
@@ -147,6 +156,22 @@ UIImageFlyTo* FlyEffect(Node* parent, const char* name, Vec2 offset, Node* targe
     fly->targetObject = target;
     fly->emitCount = 8;
     fly->duration = 0.8f;
+    return fly;
+}
+
+// The dragon's flight after the unlock window: one picture, "icon(Clone)/dragonIcon" in the
+// copy, flies from the middle of the screen to `target`.
+UIImageFlyTo* DragonFlyEffect(Node* parent, Node* target) {
+    Node* n = Box("dragonFly", parent, {0, 0}, {10, 10});
+    n->AddComponent<BhvEasyPool>()->initCacheSize = 1;
+    Node* icon = Box("icon", n, {0, 0}, {320, 320});
+    Node* picture = Box("dragonIcon", icon, {0, 0}, {320, 320});
+    picture->AddComponent<reef::Image>()->SetRaycastTarget(false);
+    auto* fly = n->AddComponent<UIImageFlyTo>();
+    fly->targetObject = target;
+    fly->emitCount = 1;
+    fly->duration = 1.2f;
+    fly->radiusMin = fly->radiusMax = 0;
     return fly;
 }
 
@@ -249,11 +274,16 @@ Node* BuildMainScreenTemplate(Node* parent) {
     CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
     CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
 
+    // The two documents, small along the bottom edge.
+    TextLink(root, "yonghu", {0.5f, 0}, {-130, 38}, "用户协议", screen);
+    TextLink(root, "yisi", {0.5f, 0}, {130, 38}, "隐私政策", screen);
+
     // --- fly effects, above everything else
     Node* flies = Node::Create("flies", root);
     RectLayout::GetOrAdd(flies)->Stretch();
     screen->coinFLY = FlyEffect(flies, "coinFLY", {0, -230}, coins->FindChild("icon"), "icon_coin");
     screen->cashFly = FlyEffect(flies, "cashFly", {0, 200}, cash->FindChild("icon"), "icon_cash");
     screen->rpFly = FlyEffect(flies, "rpFly", {0, 200}, rp->FindChild("icon"), "icon_redpacket");
+    screen->dragonFly = DragonFlyEffect(flies, pool->FindChild("activityBtn"));
     return root;
 }

@@ -1,0 +1,19 @@
+#include "game_windows/game_documents.h"
+
+#include <filesystem>
+
+#include "platform/services/resources.h"
+
+namespace {
+
+std::string ShippedPage(const char* file) {
+    std::error_code ec;
+    auto path = std::filesystem::absolute(
+        std::filesystem::path(reef::Resources::Root()) / "docs" / file, ec);
+    return "file://" + path.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string PrivacyPolicyPage() { return ShippedPage("privacy.html"); }
+std::string UserAgreementPage() { return ShippedPage("agreement.html"); }

@@ -1,0 +1,142 @@
+// The main screen's command buttons, pressed through the real pointer path.
+#include "main_screen/main_buttons.h"
+
+#include "game_fixture.h"
+#include "game_state/game_manager.h"
+#include "main_screen/ui_game_main.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "window_framework/ui_manager.h"
+
+namespace {
+
+class MainButtonsTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        if (IsSkipped()) return;
+        reef::AppServices::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        UIGameMain::openUnlockWindow = [this](int level) { unlocks.push_back(level); };
+    }
+    void TearDown() override {
+        reef::AppServices::Reset();
+        UIGameMain::openUnlockWindow = nullptr;
+        GameFixture::TearDown();
+    }
+    void StartAt(int unlock, double coins = 1e9) {
+        SaveData& d = GameSave::Data();
+        d.levelNowList.assign(8, -1);
+        d.unLockLevel = unlock;
+        d.coins = coins;
+        GameSave::Save();  // a running scene's controller saves this same record as it goes
+        StartGame();
+    }
+    UIGameMain* Screen() { return Find("//fishGrid")->GetComponentInParent<UIGameMain>(); }
+    // Clip names played since the last call.
+    std::vector<std::string> Played() {
+        std::vector<std::string> out;
+        if (auto* audio = reef::SilentAudio::Current()) {
+            for (const auto& r : audio->Records()) out.push_back(r.clip);
+            audio->ClearRecords();
+        }
+        return out;
+    }
+    size_t Windows() { return Find("//UIManager")->Children().size(); }
+    float BubbleAlpha() { return Screen()->qipao->Alpha(); }
+
+    std::vector<std::string> opened;
+    std::vector<int> unlocks;
+};
+
+TEST_F(MainButtonsTest, BuyTakesTheBuyLevelOfTheBestFish) {
+    struct Case {
+        int unlock;
+        int bought;
+    };
+    for (Case c : {Case{0, 0}, Case{4, 0}, Case{5, 1}, Case{7, 3}, Case{20, 16}}) {
+        StartAt(c.unlock);
+        Click("//buy");
+        EXPECT_EQ(GameSave::Data().levelNowList[0], c.bought) << "unLockLevel " << c.unlock;
+        EXPECT_EQ(Find("//cell0/level")->GetComponent<reef::TextLabel>()->Text(),
+                  "LV." + std::to_string(c.bought + 1));
+    }
+}
+
+TEST_F(MainButtonsTest, NamesAreExactAndUnknownOnesOnlyClick) {
+    StartAt(3);
+    Played();
+    size_t windows = Windows();
+    double coins = GameSave::Data().coins;
+    for (const char* name : {"Shop", "BUY", "buy ", "", "speedUp", "nothing"}) {
+        Screen()->ClickButtonDown(name);
+        engine.RunFrames(2);
+        EXPECT_EQ(Played(), std::vector<std::string>{"click"}) << '"' << name << '"';
+        EXPECT_EQ(Windows(), windows) << '"' << name << '"';
+        EXPECT_EQ(GameSave::Data().coins, coins) << '"' << name << '"';
+    }
+    EXPECT_EQ(GameSave::Data().levelNowList[0], -1);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainButtonsTest, TableNamesAreUnique) {
+    auto commands = MainButtonCommands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(FindMainButtonCommand(commands[i].name), &commands[i]) << commands[i].name;
+        EXPECT_NE(commands[i].run, nullptr) << commands[i].name;
+    }
+}
+
+TEST_F(MainButtonsTest, BubbleHidesForTwentySecondsAfterEachTap) {
+    StartAt(0);
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 1);
+    Click("//qipao");
+    engine.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 0);
+    engine.RunSeconds(19.4);  // 19.9 s after the tap
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 0);
+    engine.RunSeconds(0.65);  // 20.55 s: the fade back has finished
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 1);
+
+    // A second tap 5 s after the first brings it back 20 s after itself as well.
+    Click("//qipao");
+    engine.RunSeconds(5);
+    Click("//qipao");
+    engine.RunSeconds(15.6);  // the first tap's wait ends
+    EXPECT_FLOAT_EQ(BubbleAlpha(), 1);
+}
+
+TEST_F(MainButtonsTest, DocumentLinksOpenTheShippedPages) {
+    StartAt(0);
+    Click("//yonghu");
+    Click("//yisi");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].starts_with("file://")) << opened[0];
+    EXPECT_TRUE(opened[0].ends_with("/docs/agreement.html")) << opened[0];
+    EXPECT_TRUE(opened[1].ends_with("/docs/privacy.html")) << opened[1];
+    std::string path = opened[1].substr(7);
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(MainButtonsTest, DragonFlightShowsTheDragonPicture) {
+    StartAt(0);
+    Screen()->DragonFly(2);
+    reef::Node* picture = Find("//dragonFly/icon(Clone)/dragonIcon");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<reef::Image>()->GetSprite(),
+              GameManager::Instance()->GetDragonSprite(2));
+    engine.RunSeconds(0.1);
+    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the picture is on its way";
+    engine.RunSeconds(3);
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "and back in its pool after the flight";
+
+    Screen()->Test();
+    EXPECT_EQ(unlocks, std::vector<int>{34});
+}
+
+}  // namespace
