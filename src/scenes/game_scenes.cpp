@@ -4,10 +4,12 @@
 #include "game_windows/ui_loading.h"
 #include "platform/core/scene.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/kit_gallery/kit_gallery.h"
 
 void RegisterGameScenes() {
     reef::SceneRegistry::Register("loading", BuildLoadingScene);
     reef::SceneRegistry::Register(UILoading::kGameScene, BuildGameScene);
+    reef::SceneRegistry::Register(kit_gallery::kSceneName, BuildKitGallery);
 }
 
 void SeedGameRandom(uint64_t seed) { BrinUtils::MyRandom::SetSeed(static_cast<int32_t>(seed)); }

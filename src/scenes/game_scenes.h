@@ -1,9 +1,10 @@
-// The game's two scenes: "loading" (consent and the loading bar) and "Game".
+// The game's scenes: "loading" (consent and the loading bar), "Game", and the kit gallery
+// "kit" (every kit widget and effect at work).
 #pragma once
 
 #include <cstdint>
 
-// Registers both scenes with the engine's scene registry.
+// Registers the scenes with the engine's scene registry.
 void RegisterGameScenes();
 // Seeds the game's random generator (the --seed option).
 void SeedGameRandom(uint64_t seed);

@@ -1,0 +1,75 @@
+// The kit gallery: every tile is captioned with its component and shows it at work.
+#include "scenes/kit_gallery/kit_gallery.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/app_main.h"
+#include "platform/core/log.h"
+#include "platform/fx/particles/particle_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_label.h"
+#include "scenes/game_fixture.h"
+#include "scenes/kit_gallery/kit_tiles.h"
+
+namespace {
+
+class KitGalleryTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        if (IsSkipped()) return;
+        sink = reef::Log::AddSink([this](reef::LogLevel level, std::string_view m) {
+            if (level != reef::LogLevel::Info) problems.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        reef::Log::RemoveSink(sink);
+        GameFixture::TearDown();
+    }
+    // Whether something under `area` is drawn: a visible graphic or a live particle.
+    static bool ShowsSomething(const reef::Node& area) {
+        std::vector<reef::Graphic*> graphics;
+        area.GetComponentsInChildren<reef::Graphic>(graphics);
+        for (reef::Graphic* g : graphics)
+            if (g->GetColor().a > 0.05f) return true;
+        std::vector<reef::ParticleSystem*> systems;
+        area.GetComponentsInChildren<reef::ParticleSystem>(systems);
+        for (reef::ParticleSystem* ps : systems)
+            if (ps->ParticleCount() > 0) return true;
+        return false;
+    }
+    reef::LogSinkId sink = 0;
+    std::vector<std::string> problems;
+};
+
+TEST_F(KitGalleryTest, EveryTileIsCaptionedAndShowsItsComponentAtTheScreenshot) {
+    ASSERT_TRUE(engine.LoadScene(kit_gallery::kSceneName));
+    const auto tiles = kit_gallery::AllTiles();
+    ASSERT_FALSE(tiles.empty());
+    engine.RunFrames(reef::kScreenshotFrames);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const std::string path = fmt::format("//tile{}", i);
+        reef::Node* tile = Find(path);
+        ASSERT_NE(tile, nullptr) << path;
+        auto* caption = tile->Find("caption")->GetComponent<reef::TextLabel>();
+        EXPECT_EQ(caption->Text(), tiles[i].name);
+        EXPECT_TRUE(ShowsSomething(*tile->Find("area"))) << tiles[i].name << " shows nothing";
+    }
+    // A minute on, every demonstration has looped many times without a complaint.
+    engine.RunSeconds(60);
+    EXPECT_EQ(Find(fmt::format("//tile{}", tiles.size() - 1))->ChildCount(), 3);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(KitGalleryTest, CaptionsNameDistinctComponents) {
+    const auto tiles = kit_gallery::AllTiles();
+    for (size_t i = 0; i < tiles.size(); ++i)
+        for (size_t j = i + 1; j < tiles.size(); ++j)
+            EXPECT_STRNE(tiles[i].name, tiles[j].name);
+}
+
+}  // namespace
