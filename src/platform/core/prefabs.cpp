@@ -42,7 +42,9 @@ void Prefabs::Register(std::string_view path, Builder builder) {
 bool Prefabs::IsRegistered(std::string_view path) { return Builders().contains(path); }
 
 Node* Prefabs::Load(std::string_view path) {
-    auto& store = Engine::Current().Service<PrefabStore>();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    auto& store = engine->Service<PrefabStore>();
     if (auto it = store.built.find(path); it != store.built.end())
         if (Node* n = it->second.Get()) return n;
     auto b = Builders().find(path);

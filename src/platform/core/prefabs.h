@@ -22,7 +22,7 @@ class Prefabs {
     static void Register(std::string_view path, Builder builder);
     static bool IsRegistered(std::string_view path);
     // The template of a path in the current engine, built on first use; null for a path
-    // with no builder, or a builder that made nothing.
+    // with no builder, a builder that made nothing, or no engine.
     static Node* Load(std::string_view path);
     // Forgets every builder (templates already built stay with their engine).
     static void Clear();
