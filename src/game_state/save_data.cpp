@@ -1,5 +1,6 @@
 #include "game_state/save_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -51,6 +52,17 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
             out.push_back(fmt::format("cell {} has pool level {} but is not in the pool, cleared", i, pool));
             pool = -1;
         }
+    }
+    // The best level reached is never behind a fish the player holds (a merge once saved
+    // without its unlock step left it behind for good).
+    int held = -1;
+    for (int i = 0; i < kCellCount; ++i) {
+        int code = d.levelNowList[i];
+        held = std::max(held, code == kCellInPool ? d.fishInPoorList[i] : code);
+    }
+    if (held > d.unLockLevel) {
+        out.push_back(fmt::format("unLockLevel {} is behind a fish of level {}, raised", d.unLockLevel, held));
+        d.unLockLevel = held;
     }
     int inPool = 0;
     for (int code : d.levelNowList) inPool += code == kCellInPool;

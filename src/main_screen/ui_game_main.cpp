@@ -10,6 +10,7 @@
 #include "game_state/game_save.h"
 #include "game_state/node_record_ctrl.h"
 #include "main_screen/fish_item.h"
+#include "main_screen/grid_moves.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
 #include "platform/core/log.h"
@@ -253,73 +254,57 @@ bool UIGameMain::BuyFish(int index) {
 
 void UIGameMain::OnDragEnd(fishItem* item, fishItem* targetItem) {
     if (!item || !targetItem) return;
-    SaveData& d = GameSave::Data();
-    if (targetItem->level == -1) {  // move
-        d.levelNowList[item->index] = kCellEmpty;
-        d.levelNowList[targetItem->index] = item->level;
-        GameSave::Save();
-        RefreshFish(false);
-    } else if (item->level == targetItem->level) {  // merge
-        int newLevel = item->level + 1;
-        d.levelNowList[item->index] = kCellEmpty;
-        d.levelNowList[targetItem->index] = newLevel;
-        if (reef::Image* icon = item->icon.Get()) icon->SetEnabled(false);
+    GridDropResult r = ApplyGridDrop(GameSave::Data(), item->index, targetItem->index);
+    if (r.kind == GridDrop::None) return;
+    if (r.kind == GridDrop::Merge) {
         PlaySound("mix");
         PlayBurst(targetItem->partical);
         MixCountAdd();
-        MergeAnimation(item, targetItem, newLevel);
-    } else {  // swap
-        int moved = item->level;
-        d.levelNowList[item->index] = targetItem->level;
-        d.levelNowList[targetItem->index] = moved;
-        GameSave::Save();
-        RefreshFish(false);
+        if (r.unlockWindow >= 0 && r.unlockWindow != kDragonUnlockLevel) RefreshLevelUpNum();
     }
+    GameSave::Save();
+    RefreshFish(false);
+    if (r.kind == GridDrop::Merge) MergeAnimation(targetItem, r.level, r.unlockWindow);
 }
 
-void UIGameMain::MergeAnimation(fishItem* /*item*/, fishItem* target, int newLevel) {
+// Shows a merge already made: two fish of the old level slide together in the target cell;
+// then the cell is drawn as it now is and the unlock window opens.
+void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow) {
     reef::Image* icon = target->icon.Get();
-    int targetIndex = target->index;
     if (!icon) {
-        UnlockStep(newLevel, targetIndex);
+        MergeShown(unlockWindow);
         return;
     }
     reef::Node* own = icon->GetNode();
+    // A merge still showing on this cell ends now, so two never pull at one icon.
+    reef::tween::KillTweensOf(own, true);
+    icon->SetEnabled(true);
+    SetIcon(icon, oldLevel);
     reef::Node* copy = reef::Node::Instantiate(*own, own->Parent());
     copy->SetLocalPosition({-100, kIconRest.y, 0});
     own->SetLocalPosition({100, kIconRest.y, 0});
     reef::Handle<reef::Node> copyHandle(copy);
     reef::tween::MoveLocalXTo(copy, 0, 0.25f).WhenCompleted([copyHandle] { reef::Node::Destroy(copyHandle.Get()); });
     reef::Handle<UIGameMain> self(this);
-    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, newLevel, targetIndex] {
-        if (UIGameMain* s = self.Get()) s->UnlockStep(newLevel, targetIndex);
+    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, unlockWindow] {
+        if (UIGameMain* s = self.Get()) s->MergeShown(unlockWindow);
     });
 }
 
-void UIGameMain::UnlockStep(int newLevel, int targetIndex) {
-    SaveData& d = GameSave::Data();
-    if (newLevel > d.unLockLevel) {
-        if (d.unLockLevel > kMaxFishLevel - 1) {
-            // Two fish of the top level make a dragon: both are used up.
-            d.levelNowList[targetIndex] = kCellEmpty;
-            if (openUnlockWindow) openUnlockWindow(35);
-        } else {
-            d.unLockLevel += 1;
-            RefreshLevelUpNum();
-            if (openUnlockWindow) openUnlockWindow(d.unLockLevel);
-        }
-    }
-    GameSave::Save();
+void UIGameMain::MergeShown(int unlockWindow) {
     RefreshFish(false);
+    if (unlockWindow >= 0 && openUnlockWindow) openUnlockWindow(unlockWindow);
 }
 
 void UIGameMain::DragToDelete(fishItem* item) {
     if (reef::UIEffect* e = deleteBtnEffect.Get()) e->SetColorFactor(0);
-    if (!item || item->level < 0) return;
-    PlaySound("delete");
+    if (!item || item->index < 0 || item->index >= kCellCount) return;
     SaveData& d = GameSave::Data();
+    int level = d.levelNowList[item->index];  // the stored code, never a stale cached level
+    if (level < 0) return;
+    PlaySound("delete");
     d.levelNowList[item->index] = kCellEmpty;
-    d.coins += 0.5 * ConfigManager::GetFishDataForIndex(item->level).price;
+    d.coins += 0.5 * ConfigManager::GetFishDataForIndex(level).price;
     GameSave::Save();
     FlyCoin(true);
     RefreshFish(false);
@@ -327,6 +312,8 @@ void UIGameMain::DragToDelete(fishItem* item) {
 
 void UIGameMain::BeginDragFish(fishItem* item) {
     if (!item) return;
+    // A merge still showing on the dragged cell ends now: the icon follows the finger.
+    if (reef::Image* icon = item->icon.Get()) reef::tween::KillTweensOf(icon->GetNode(), true);
     const SaveData& d = GameSave::Data();
     for (int i = 0; i < kCellCount; ++i) {
         fishItem* f = Cell(i);

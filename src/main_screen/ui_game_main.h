@@ -104,8 +104,8 @@ public:
 
 private:
     void Subscribe(bool on);
-    void MergeAnimation(fishItem* item, fishItem* target, int newLevel);
-    void UnlockStep(int newLevel, int targetIndex);
+    void MergeAnimation(fishItem* target, int oldLevel, int unlockWindow);
+    void MergeShown(int unlockWindow);
     reef::Routine RestoreButtonTouch();
     reef::Routine BubbleBack();
 };

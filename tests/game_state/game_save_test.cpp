@@ -55,7 +55,7 @@ TEST_F(GameSaveTest, SaveThenLoadInANewRunGivesBackEveryField) {
     SaveData& d = GameSave::Data();
     d.unLockLevel = 12;
     d.coins = 123456789.25;
-    d.levelNowList = {3, -1, -2, 7, -3, 0, 33, -1};
+    d.levelNowList = {3, -1, -2, 7, -3, 0, 12, -1};
     d.fishInPoorList = {-1, -1, 5, -1, -1, -1, -1, -1};
     d.cellNowNum = 1;
     d.signTime = "2026/12/22 21:05:09";
@@ -85,6 +85,7 @@ TEST_F(GameSaveTest, RoundTripThroughTheDatabaseFile) {
     SaveData& d = GameSave::Data();
     d.coins = 0.1 + 0.2;  // not a round number: must come back bit for bit
     d.levelNowList = {0, 1, 2, 3, 4, 5, 6, 33};
+    d.unLockLevel = 33;
     d.signTime = "2026/1/2 3:04:05";
     d.dragonNumList = {5, 4, 3, 2, 1};
     GameSave::Save();
@@ -172,6 +173,24 @@ TEST_F(GameSaveTest, RepairsScalarsAndDates) {
     EXPECT_EQ(d.autoMixEndTime, "2021 / 9 / 5 20:38:16");
     EXPECT_EQ(d.dragonActivityTimer, "");
     EXPECT_EQ(d.coins, 5) << "valid fields are kept";
+}
+
+TEST_F(GameSaveTest, UnlockLevelIsRaisedToTheBestFishHeld) {
+    struct Case {
+        const char* json;
+        int unlock;
+    };
+    for (const Case& c : {
+             Case{R"({"unLockLevel":0,"levelNowList":[1,-1,-1,-1,-1,-1,-1,-1]})", 1},
+             Case{R"({"unLockLevel":3,"levelNowList":[-2,2,-1,-1,-1,-1,-1,-1],"fishInPoorList":[9,-1,-1,-1,-1,-1,-1,-1],"cellNowNum":1})", 9},
+             Case{R"({"unLockLevel":20,"levelNowList":[33,-3,-1,-1,-1,-1,-1,-1]})", 33},
+             Case{R"({"unLockLevel":12,"levelNowList":[5,-3,-1,-1,-1,-1,-1,-1]})", 12},
+         }) {
+        GameSave::Destroy();
+        reef::Settings::SetString(GameSave::kKey, c.json);
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().unLockLevel, c.unlock) << c.json;
+    }
 }
 
 TEST_F(GameSaveTest, ValidRecordLoadsWithoutRepairs) {

@@ -36,6 +36,11 @@ case "$check" in
     grep -q 'docs/agreement.html' "$work/opened" && grep -q 'docs/privacy.html' "$work/opened" ||
       { echo "run_flow: documents not opened: $(cat "$work/opened" 2>/dev/null)" >&2; exit 1; }
     grep -q '^file://' "$work/opened" || { echo "run_flow: not file addresses" >&2; exit 1; } ;;
+  merge-whole)
+    # The stored record itself (the loader's repair would hide a missing unlock step).
+    field() { sqlite3 "$db" "SELECT json_extract(value, '\$.$1') FROM settings WHERE key = 'gameGameSave+SaveData';"; }
+    [ "$(field unLockLevel)" = 1 ] && [ "$(field 'levelNowList[1]')" = 1 ] && [ "$(field mixCount)" = 1 ] ||
+      { echo "run_flow: half a merge stored: $(sqlite3 "$db" "SELECT value FROM settings WHERE key = 'gameGameSave+SaveData';")" >&2; exit 1; } ;;
   none) ;;
 esac
 exit 0
