@@ -48,10 +48,16 @@ void RollingValue::OnCreate() {
 void RollingValue::OnUpdate() {
     if (!isScrolling) return;
     float t = std::clamp(reef::Time::DeltaTime() * 60.0f * lerpValue, 0.0f, 1.0f);
+    const float before = value;
     value = value + (_targetValue - value) * t;
     Show();
-    if (std::fabs(value - _targetValue) <= kSnap) {
+    // Far from zero a float cannot come within the snap distance (its steps are wider), and
+    // the share of a small gap rounds away to nothing: a step that no longer moves the value
+    // ends the roll as well, and then the target itself is shown.
+    const bool stalled = t > 0 && value == before && value != _targetValue;
+    if (stalled || std::fabs(value - _targetValue) <= kSnap) {
         value = _targetValue;
+        if (stalled) Show();
         // Cleared before the listeners run so that one of them may start the next roll.
         isScrolling = false;
         scrollEndEvent.Invoke();

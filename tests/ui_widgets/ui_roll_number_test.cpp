@@ -169,6 +169,44 @@ TEST_F(RollTest, EachFrameClosesItsShareOfTheGap) {
     }
 }
 
+// Large targets, where a float's steps are wider than the snap distance: the roll still
+// ends, once, exactly on the target, and the label shows the target.
+TEST_F(RollTest, LargeTargetsSettleExactlyOnTheTarget) {
+    struct Case {
+        float from, to;
+        UIRollNumber::VALUE_TYPE type;
+        const char* text;
+    } cases[] = {
+        {0, 5000, UIRollNumber::INTEGER, "5000"},
+        {0, 12345.678f, UIRollNumber::FIXED_2, "12345.68"},
+        {0, 4000000, UIRollNumber::INTEGER, "4000000"},
+        {0, 9999999, UIRollNumber::INTEGER, "9999999"},
+        {0, 9999999, UIRollNumber::THOUSAND_SEPARATOR, "9,999,999"},
+        {9999999, 0, UIRollNumber::INTEGER, "0"},
+        {0, -7654321, UIRollNumber::INTEGER, "-7654321"},
+        {1e9f, 3e12f, UIRollNumber::KMBT_FIXED2, "3.00T"},
+        {0, 1e30f, UIRollNumber::INTEGER, "1E+30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Make([&](UIRollNumber& r) {
+            r.valueType = c.type;
+            r.value = r._targetValue = c.from;
+        });
+        engine.RunFrames(1);
+        ends = 0;
+        roll->targetValue(c.to);
+        EXPECT_LT(FramesToEnd(5000), 5000) << "the roll ends";
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(roll->isScrolling);
+        EXPECT_EQ(roll->value, c.to);
+        EXPECT_EQ(label->Text(), c.text);
+        engine.RunFrames(5);
+        EXPECT_EQ(ends, 1) << "and only once";
+        Node::DestroyImmediate(roll->GetNode());
+    }
+}
+
 TEST_F(RollTest, TheSnappedValueIsNotWrittenInTheLastFrame) {
     Make([](UIRollNumber& r) { r.valueType = UIRollNumber::FIXED_2; });
     roll->targetValue(1.005f);
