@@ -1,17 +1,14 @@
 #include "core_utils/bhv_timer.h"
 
-#include <random>
-
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 
 namespace BrinUtils {
 namespace {
 
-// The spread draws from its own generator so that it never shifts the game's sequence.
-float SpreadFactor() {
-    static std::mt19937 rng(std::random_device{}());
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
-}
+// The spread draws from the engine's random source (seeded by --seed), not from MyRandom,
+// so it repeats from run to run without shifting the game's own sequence.
+float SpreadFactor() { return reef::Random::Range(-1.0f, 1.0f); }
 
 }  // namespace
 

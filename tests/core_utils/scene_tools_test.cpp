@@ -3,6 +3,7 @@
 #include "core_utils/bhv_timer.h"
 #include "core_utils/tranform_extend.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 
 using BrinUtils::BhvTimer;
 using BrinUtils::TranformExtend;
@@ -92,6 +93,32 @@ TEST_F(SceneToolsTest, ProgressUsesTheNominalInterval) {
     const float cur = t->CurTime();
     engine.RunSeconds(1);
     EXPECT_EQ(t->CurTime(), cur);
+}
+
+// The spread draws from the engine's random source: the same seed (what --seed sets) gives
+// the same intervals, another seed other ones.
+TEST_F(SceneToolsTest, SpreadRepeatsWithTheEngineSeed) {
+    auto intervals = [this](uint64_t seed) {
+        reef::Random::Seed(seed);
+        fires.clear();
+        BhvTimer* t = MakeTimer(false);
+        t->GetNode()->SetActive(true);
+        t->StartTimer(1, 0, 0.5f);
+        std::vector<float> ends;
+        for (int i = 0; i < 8; ++i) {
+            engine.RunSeconds(1.6);
+            ends.push_back(t->endTime);
+        }
+        Node::DestroyImmediate(t->GetNode());
+        return ends;
+    };
+    const auto a = intervals(7), b = intervals(7), c = intervals(8);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    for (float e : a) {
+        EXPECT_GE(e, 0.5f);
+        EXPECT_LE(e, 1.5f);
+    }
 }
 
 TEST_F(SceneToolsTest, ChildrenSortByNameLikeWords) {

@@ -21,6 +21,7 @@
 #include "platform/audio/silent_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/render_target.h"
@@ -148,7 +149,10 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         WallClock::SetManual(*opt.clock);
     else if (!script.empty() || !opt.screenshotFile.empty())
         WallClock::SetManual(SystemLocalNow());
-    if (opt.seed && config.onSeed) config.onSeed(*opt.seed);
+    if (opt.seed) {
+        Random::Seed(*opt.seed);
+        if (config.onSeed) config.onSeed(*opt.seed);
+    }
 
     std::string fontError;
     auto face = FindCjkFont(false, &fontError);
