@@ -99,8 +99,15 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 
     // The script is read and checked before anything starts, so a typo costs nothing.
     std::vector<ScriptCommand> script;
-    if (!opt.scriptFile.empty()) {
+    const bool scripted = !opt.scriptFile.empty();  // an empty script still ends the run
+    if (scripted) {
         std::string text;
+        std::error_code dirError;
+        if (std::filesystem::is_directory(opt.scriptFile, dirError)) {
+            fmt::print(stderr, "fishmerge: the script {} is a folder, not a file\n",
+                       EscapeText(opt.scriptFile));
+            return 2;
+        }
         if (!ReadFile(opt.scriptFile, text)) {
             fmt::print(stderr, "fishmerge: cannot read the script {}\n", opt.scriptFile);
             return 2;
@@ -111,6 +118,12 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             return 2;
         }
         script = std::move(sp.commands);
+    }
+
+    // The check scene is always there; every other scene must be registered.
+    if (!opt.scene.empty() && opt.scene != kCheckSceneName && !SceneRegistry::Find(opt.scene)) {
+        fmt::print(stderr, "fishmerge: no scene named \"{}\" (see --help)\n", EscapeText(opt.scene));
+        return 2;
     }
 
     SdlSession sdl;
@@ -147,7 +160,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     }
     if (opt.clock)
         WallClock::SetManual(*opt.clock);
-    else if (!script.empty() || !opt.screenshotFile.empty())
+    else if (scripted || !opt.screenshotFile.empty())
         WallClock::SetManual(SystemLocalNow());
     if (opt.seed) {
         Random::Seed(*opt.seed);
@@ -209,14 +222,15 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
         engine.LoadScene(start);
 
-        std::signal(SIGINT, OnStopSignal);
-        std::signal(SIGTERM, OnStopSignal);
+        // A closed terminal (SIGHUP) ends the run as politely as SIGTERM: the quit steps run
+        // and the leave time is written.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnStopSignal);
         auto pump = [&] {
             if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
             if (g_stopSignal) engine.RequestQuit();
         };
 
-        if (!script.empty()) {
+        if (scripted) {
             EngineHost host(engine, pump, screenshot);
             engine.SetFixedStep(AutomationRunner::kFrame);
             host.Step();  // first frame: every component has started before the first command
@@ -251,8 +265,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         AppServices::SetQuitHandler(nullptr);
     }
     ClearTextMetrics();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
     Settings::Close();
     Log::Info("fishmerge exits with {}", exitCode);
     Log::SetFile("");

@@ -55,6 +55,10 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
         if (!t)
             return fmt::format(
                 "--clock needs a date and time like \"2021-09-05 20:38:16\", not \"{}\"", v);
+        // A year of room: times written later in the run (the leave time) stay readable.
+        if (t->year > kLastClockYear)
+            return fmt::format("--clock must lie in the year {} or earlier, not \"{}\"",
+                               kLastClockYear, v);
         o.clock = *t;
     }
     if (v.empty()) return fmt::format("{} needs a value", name);
@@ -94,7 +98,8 @@ OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         std::string value;
         if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            // An option word is never a value: "--data-dir --headless" lacks its folder.
             value = args[++i];
         } else {
             r.error = fmt::format("{} needs a value", arg);

@@ -29,8 +29,12 @@ struct OptionsResult {
     std::string error;  // empty when the command line was understood
 };
 
+// The latest year --clock accepts (the calendar ends with 9999).
+inline constexpr int kLastClockYear = 9998;
+
 // Reads argv (argv[0] is the program). Every option taking a value accepts "--opt VALUE"
-// and "--opt=VALUE"; an unknown option, a missing or malformed value is an error.
+// and "--opt=VALUE"; an unknown option, a missing or malformed value is an error. A word
+// starting with "--" is never taken as a value ("--opt=--x" passes one that does).
 OptionsResult ParseAppOptions(const std::vector<std::string>& args);
 OptionsResult ParseAppOptions(int argc, char** argv);
 

@@ -12,8 +12,8 @@ AutomationRunner::AutomationRunner(AutomationHost& host, std::string scriptName,
 void AutomationRunner::Fail(const ScriptCommand& c, const std::string& expected,
                             const std::string& found) {
     ++failures_;
-    fmt::print(out_, "{}:{}: FAILED: {}\n  expected: {}\n  found:    {}\n", name_, c.line, c.source,
-               expected, found);
+    fmt::print(out_, "{}:{}: FAILED: {}\n  expected: {}\n  found:    {}\n", name_, c.line,
+               EscapeText(c.source), EscapeText(expected), EscapeText(found));
     std::fflush(out_);
 }
 
@@ -119,7 +119,8 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             std::string text = host_.SaveText();
             Json record = json_detail::Parse(text);
             fmt::print(out_, "{}:{}: save = {}\n", name_, c.line,
-                       record.is_discarded() ? (text.empty() ? "(none)" : text) : record.dump(2));
+                       record.is_discarded() ? (text.empty() ? "(none)" : EscapeText(text))
+                                             : record.dump(2));
             std::fflush(out_);
             return true;
         }

@@ -55,6 +55,13 @@ struct ScriptParse {
 
 ScriptParse ParseScript(std::string_view text);
 
+// The longest `wait` or `advance-clock`: ten years of seconds.
+inline constexpr double kMaxScriptSeconds = 10 * 365.25 * 86400;
+
+// Text fit for a terminal: valid UTF-8 without control characters stays as it is; every
+// other byte is written as \xNN (a tab as \t, a line break as \n).
+std::string EscapeText(std::string_view text);
+
 // "levelNowList[3]", "a.b[0][2]"; false for anything else.
 bool ParseFieldPath(std::string_view text, FieldPath& out);
 

@@ -1,5 +1,6 @@
 #include "platform/core/time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -64,7 +65,10 @@ void WallClock::SetManual(const DateTime& now) {
     Clock().seconds = now.TotalSeconds();
 }
 void WallClock::Advance(double seconds) {
-    if (Clock().manual) Clock().seconds += seconds;
+    // The manual clock stops at the calendar's last second rather than run past year 9999,
+    // where no date-time can be written and read back.
+    static const double kLast = DateTime{9999, 12, 31, 23, 59, 59}.TotalSeconds();
+    if (Clock().manual) Clock().seconds = std::min(Clock().seconds + seconds, kLast);
 }
 bool WallClock::IsManual() { return Clock().manual; }
 void WallClock::Tick(double seconds) { Advance(seconds); }

@@ -47,6 +47,33 @@ TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
     for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }
 
+// An option word is never taken as the value of the option before it; a clock leaves a year
+// of room before the calendar ends, so the times the run writes can be read back.
+TEST(AppOptions, OptionWordsAreNoValuesAndClocksEndIn9998) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // part of the message; "" when the line is fine
+    } cases[] = {
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--script", "--seed", "3"}, "--script needs a value"},
+        {{"--scene", "--reset"}, "--scene needs a value"},
+        {{"--clock", "9999-01-01 00:00:00"}, "9998 or earlier"},
+        {{"--clock", "9999-12-31 23:59:59"}, "9998 or earlier"},
+        {{"--clock", "9998-12-31 23:59:59"}, ""},
+        {{"--data-dir=--odd", "--headless"}, ""},
+        {{"--data-dir", "-odd"}, ""},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.args);
+        if (*c.error)
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
+        else
+            EXPECT_EQ(r.error, "") << c.args[0];
+    }
+    EXPECT_EQ(Parse({"--data-dir=--odd", "--headless"}).options.dataDir, "--odd");
+    EXPECT_TRUE(Parse({"--data-dir=--odd", "--headless"}).options.headless);
+}
+
 TEST(AppOptions, UsageNamesEveryOption) {
     std::string u = AppUsage("fishmerge");
     for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot",

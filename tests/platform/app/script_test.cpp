@@ -64,12 +64,53 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"expect-save a [1, 2\n", 1, "not valid JSON"},
         {"quit now\n", 1, "takes 0 arguments"},
         {"#ok\n\n\ndump-save\nadvance-clock x\n", 5, "number of seconds"},
+        {"wait 315576001\n", 1, "more than ten years"},
+        {"advance-clock 1e12\n", 1, "more than ten years"},
+        {"wait inf\n", 1, "number of seconds"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.text);
         EXPECT_EQ(r.errorLine, c.line) << c.text;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " gave: " << r.error;
     }
+}
+
+TEST(ScriptParse, TenYearsIsTheLongestWait) {
+    auto r = ParseScript("wait 315576000\nadvance-clock 315576000\nwait 0\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.commands[0].seconds, kMaxScriptSeconds);
+}
+
+// An empty script, or one of comments and blank lines only, parses to no commands at all.
+TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoCommands) {
+    for (const char* text : {"", "\n\n", "# only a comment\n#another\n   \n", "\xEF\xBB\xBF# bom\n"}) {
+        auto r = ParseScript(text);
+        EXPECT_TRUE(r.Ok()) << r.error;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+// Bytes that are not text never reach the terminal as they are.
+TEST(ScriptParse, ErrorsShowBytesThatAreNotTextEscaped) {
+    auto r = ParseScript("cl\xFFick\x01 //buy\n");
+    EXPECT_EQ(r.errorLine, 1);
+    EXPECT_NE(r.error.find("\"cl\\xffick\\x01\""), std::string::npos) << r.error;
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"金币 3000", "金币 3000"},
+        {"a\tb\nc", "a\\tb\\nc"},
+        {"\x1b[31m", "\\x1b[31m"},
+        {"\xC3\x28", "\\xc3("},           // a lead byte without its continuation
+        {"\xE0\x80\xAF", "\\xe0\\x80\\xaf"},  // an overlong form
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xF0\x9F\x90\x9F", "\xF0\x9F\x90\x9F"},      // a fish stays a fish
+        {"\x7F", "\\x7f"},
+        {"\xE4\xB8", "\\xe4\\xb8"},  // cut short at the end
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapeText(c.in), c.out) << c.out;
 }
 
 TEST(SaveFields, LookupIndexesNestedMembersAndArrays) {

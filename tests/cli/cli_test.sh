@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# cli_test.sh FISHMERGE CONTENT_DIR
+# Runs the real executable headless with command lines and scripts that must be refused or
+# must end at once, and checks exit codes and messages.
+set -u
+exe=$1 content=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "cli_test: $*" >&2
+  failed=1
+}
+
+# run NAME WANT_EXIT EXPECTED_STDERR_PART ARGS...: one start in a fresh data folder; a run
+# that does not end within 60 s is a failure (it would hang for good).
+run() {
+  local name=$1 want=$2 part=$3
+  shift 3
+  local data
+  data=$(mktemp -d -p "$work")
+  timeout 60 "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
+    --clock "2021-09-05 20:38:16" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local rc=$?
+  [ "$rc" -eq "$want" ] || fail "$name: exit $rc, expected $want; stderr: $(head -c 400 "$work/err")"
+  if [ -n "$part" ] && ! grep -qF -- "$part" "$work/err"; then
+    fail "$name: stderr lacks \"$part\": $(head -c 400 "$work/err")"
+  fi
+}
+
+: >"$work/empty.txt"
+printf '# nothing but comments\n\n   \n# and blank lines\n' >"$work/comments.txt"
+mkdir "$work/folder.txt"
+printf 'wait 1\ncl\377ick\001 //buy\n' >"$work/bytes.txt"
+printf 'wait 1\nexpect-text //agree "\033[31m"\n' >"$work/bytes_fail.txt"
+printf 'wait 400000000\n' >"$work/long_wait.txt"
+printf 'advance-clock 315576001\n' >"$work/long_clock.txt"
+printf 'wait 0.1\n' >"$work/short.txt"
+
+run "empty script" 0 "" --script "$work/empty.txt"
+run "comments-only script" 0 "" --script "$work/comments.txt"
+run "folder as script" 2 "is a folder" --script "$work/folder.txt"
+run "option word as value" 2 "--data-dir needs a value" --script "$work/short.txt" --data-dir --headless
+run "unknown scene" 2 "no scene named \"nowhere\"" --scene nowhere --script "$work/short.txt"
+run "check scene by name" 0 "" --scene reef-check --script "$work/short.txt"
+run "bytes in a script error" 2 'cl\xffick\x01' --script "$work/bytes.txt"
+grep -q $'\377' "$work/err" && fail "raw bytes reached the terminal"
+run "wait beyond ten years" 2 "more than ten years" --script "$work/long_wait.txt"
+run "advance-clock beyond ten years" 2 "more than ten years" --script "$work/long_clock.txt"
+run "clock in the year 9999" 2 "9998 or earlier" --clock "9999-06-01 00:00:00" --script "$work/short.txt"
+# Failed expectations print their texts escaped too (on stdout).
+timeout 60 "$exe" --headless --data-dir "$(mktemp -d -p "$work")" --content "$content" \
+  --script "$work/bytes_fail.txt" >"$work/out" 2>&1
+grep -qF '\x1b[31m' "$work/out" || fail "a failed expectation shows its bytes raw: $(cat "$work/out")"
+
+# A started game: consent, the game scene, quit (so the next starts reach the game scene).
+game=$(mktemp -d -p "$work")
+printf 'wait 1\nclick //agree\nwait 3\nquit\n' >"$work/agree.txt"
+start=("$exe" --headless --data-dir "$game" --content "$content" --seed 1)
+timeout 60 "${start[@]}" --clock "2021-09-05 20:38:16" --script "$work/agree.txt" >/dev/null ||
+  fail "the first start failed"
+signtime() {
+  sqlite3 "$game/settings.db" "SELECT value FROM settings WHERE key = 'gameGameSave+SaveData';" |
+    sed -n 's/.*"signTime":"\([^"]*\)".*/\1/p'
+}
+
+# The last second of the calendar: the leave time written there is read back by the next
+# start instead of being thrown away.
+printf 'wait 3\nadvance-clock 315576000\nquit\n' >"$work/far.txt"
+timeout 60 "${start[@]}" --clock "9998-12-31 23:00:00" --script "$work/far.txt" >/dev/null ||
+  fail "the run at the end of the calendar failed"
+[ "$(signtime)" = "9999/12/31 23:59:59" ] || fail "leave time at the calendar's end: $(signtime)"
+printf 'wait 1\nexpect-save signTime "9999/12/31 23:59:59"\nquit\n' >"$work/read_far.txt"
+timeout 60 "${start[@]}" --clock "2021-09-06 08:00:00" --script "$work/read_far.txt" >"$work/out" 2>&1 ||
+  fail "the next start discarded the leave time: $(cat "$work/out")"
+
+# SIGHUP (a closed terminal) ends the run as SIGTERM does: the leave time is written.
+for sig in HUP TERM; do
+  rm -f "$work/ready.png"
+  printf 'wait 3\nscreenshot %s\nwait 100000\n' "$work/ready.png" >"$work/long.txt"
+  "${start[@]}" --clock "2030-01-0${#sig} 10:00:00" --script "$work/long.txt" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    [ -s "$work/ready.png" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/ready.png" ] || fail "SIG$sig: the game never reached play"
+  kill -"$sig" "$pid"
+  wait "$pid"
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "SIG$sig: exit $rc, expected 0"
+  case "$(signtime)" in
+    "2030/1/${#sig} 10:00:0"*) ;;
+    *) fail "SIG$sig: leave time not written (signTime $(signtime))" ;;
+  esac
+done
+
+exit $failed
