@@ -11,6 +11,49 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f == Vec3{}) return {};
+    Vec3 r = up.Cross(f).Normalized();
+    if (r == Vec3{}) r = Vec3{0, 0, 1}.Cross(f).Normalized();  // up along forward: any right
+    if (r == Vec3{}) r = Vec3{1, 0, 0};
+    Vec3 u = f.Cross(r);
+    // Rotation matrix with columns r, u, f, turned into a quaternion.
+    float trace = r.x + u.y + f.z;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    float l = std::sqrt(q.Dot(q));
+    return {q.x / l, q.y / l, q.z / l, q.w / l};
+}
+
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.Normalized(), b = to.Normalized();
+    if (a == Vec3{} || b == Vec3{}) return {};
+    float d = std::clamp(a.Dot(b), -1.0f, 1.0f);
+    if (d > 0.999999f) return {};
+    if (d < -0.999999f) {
+        Vec3 axis = Vec3{1, 0, 0}.Cross(a);
+        if (axis.Length() < 1e-4f) axis = Vec3{0, 1, 0}.Cross(a);
+        return AngleAxis(180, axis);
+    }
+    Vec3 c = a.Cross(b);
+    Quat q{c.x, c.y, c.z, 1 + d};
+    float l = std::sqrt(q.Dot(q));
+    return {q.x / l, q.y / l, q.z / l, q.w / l};
+}
+
 Quat Quat::FromEuler(Vec3 e) {
     // Applied in the order z, x, y: q = qy * qx * qz.
     return AngleAxis(e.y, {0, 1, 0}) * AngleAxis(e.x, {1, 0, 0}) * AngleAxis(e.z, {0, 0, 1});

@@ -87,6 +87,10 @@ struct Quat {
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static Quat FromEuler(Vec3 degrees);
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // Turns +z onto `forward` with +y as near `up` as it can be (identity for a zero forward).
+    static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+    // The shortest turn carrying direction `from` onto direction `to`.
+    static Quat FromToRotation(Vec3 from, Vec3 to);
     Vec3 ToEuler() const;  // each angle in [0, 360)
     Quat operator*(Quat o) const;
     Vec3 Rotate(Vec3 v) const;
