@@ -1,44 +1,68 @@
 # Fish Merge — the two commands a player or developer needs: `make play`, `make test`.
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps test-deps build play test bench fuzz install uninstall deb clean
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 # CI builds the tests with the address and undefined-behaviour sanitizers.
 ifeq ($(CI),true)
 SANITIZE ?= 1
 endif
 SANITIZE ?= 0
-TEST_DIR := $(if $(filter 1,$(SANITIZE)),build-asan,$(BUILD_DIR))
+TEST_DIR := $(if $(filter 1,$(SANITIZE)),build-asan,build-test)
 
+# What building and playing need; the test tools come with `make test` alone.
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh play
+
+test-deps:
+	@bash tools/install-deps.sh test
 
 define configure
 	@if [ ! -f $(1)/build.ninja ]; then \
 	  cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=$(2) $(3) >/dev/null; fi
 endef
 
+# The game alone: no tests, no benchmarks.
 build: deps
-	$(call configure,$(BUILD_DIR),Release,)
+	$(call configure,$(BUILD_DIR),Release,-DFM_TESTS=OFF)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 play: build
 	./$(BUILD_DIR)/bin/fishmerge $(ARGS)
 
-test: deps
+test: test-deps
 	$(call configure,$(TEST_DIR),$(if $(filter 1,$(SANITIZE)),RelWithDebInfo,Release),-DFM_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF))
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
-	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+bench: test-deps
+	$(call configure,build-test,Release,)
+	@cmake --build build-test -j $(JOBS)
+	@for b in build-test/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-fuzz: deps
+fuzz: test-deps
 	@if [ ! -f build-fuzz/build.ninja ]; then \
 	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFM_FUZZ=ON -DFM_BENCH=OFF >/dev/null; fi
 	@cmake --build build-fuzz -j $(JOBS)
 
+# Installs the game (and the kit as the CMake package Reef) under PREFIX; DESTDIR is
+# honoured. `make uninstall` removes exactly the files the last install wrote.
+install: build
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --install $(BUILD_DIR)
+
+uninstall:
+	@bash tools/uninstall.sh $(BUILD_DIR)
+
+# A Debian package of the game in build-deb/deb/ (installed under /usr).
+deb: test-deps
+	$(call configure,build-deb,Release,-DFM_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
+	@cmake --build build-deb -j $(JOBS)
+	@cd build-deb && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/build-deb/deb/*.deb
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-test build-asan build-fuzz build-deb

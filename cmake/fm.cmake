@@ -1,19 +1,43 @@
 # Helpers shared by every module's CMakeLists.txt.
 
+include(GNUInstallDirs)
+
+# The game's own folders; every other library is the kit or the engine layer, installed
+# with its headers as the CMake package Reef (see cmake/install.cmake).
+set(FM_GAME_FOLDERS game_state main_screen game_windows scenes)
+
 # fm_library(NAME DEPS...) : a static library from every .cpp in the current folder
 # (recursively); headers are included as "folder/file.h" from src/.
 function(fm_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(includes $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/src>
+               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/reef>)
   if(NOT srcs)
     # A header-only module (or one whose sources are still to come).
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${includes})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+  fm_export_kit_library(${name})
+endfunction()
+
+# Installs a kit or engine library, with the headers of its folder, into the Reef package.
+function(fm_export_kit_library name)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top ${rel})
+  if(rel MATCHES "^\\.\\." OR top IN_LIST FM_GAME_FOLDERS)
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  add_library(Reef::${name} ALIAS ${name})
+  install(TARGETS ${name} EXPORT ReefTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reef)
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reef/${rel}
+    COMPONENT dev FILES_MATCHING PATTERN "*.h")
 endfunction()
 
 # fm_tests(NAME DEPS...) : one GoogleTest executable from every .cpp in the current

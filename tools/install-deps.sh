@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the game and the tests need.
-# Fast no-op when everything is already present.
+# Installs the Debian 12 packages the project needs. Fast no-op when all are present.
+#   tools/install-deps.sh        building and playing the game (make play, make install)
+#   tools/install-deps.sh test   also the test, benchmark, fuzzing and packaging tools
 set -euo pipefail
 
-PACKAGES=(
+PLAY=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libcairo2-dev
+  xdg-utils
+)
+TEST=(
+  sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-14-dev
   xvfb xdotool xauth
+  dpkg-dev lintian appstream desktop-file-utils
 )
+
+PACKAGES=("${PLAY[@]}")
+case "${1:-play}" in
+  play) ;;
+  test) PACKAGES+=("${TEST[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

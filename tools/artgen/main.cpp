@@ -3,6 +3,7 @@
 //   fm_artgen rigs  OUT   skeleton/Lv_1 … Lv_34 (_ske.json, _tex.json, _tex.png)
 //   fm_artgen ui    OUT   atlas/ui and the backgrounds ui/bg_main.png, ui/bg_loading.png
 //   fm_artgen sheet FILE.png FISH.csv   contact sheet of every fish and dragon
+//   fm_artgen icons OUT   the application icon, OUT/hicolor/NxN/apps/fishmerge.png
 // Everything is deterministic: the same program always draws the same pixels.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app_icon.h"
 #include "atlas.h"
 #include "fish_atlases.h"
 #include "fish_style.h"
@@ -23,7 +25,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: fm_artgen fish|rigs|ui OUT_DIR  |  fm_artgen sheet FILE.png FISH.csv\n");
+                 "usage: fm_artgen fish|rigs|ui|icons OUT_DIR  |  fm_artgen sheet FILE.png FISH.csv\n");
     return 2;
 }
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     if (mode == "sheet") {
         if (argc != 4) return Usage();
         ok = artgen::WriteContactSheet(argv[2], argv[3]);
+    } else if (mode == "icons") {
+        ok = artgen::WriteAppIcons(argv[2], "fishmerge");
     } else if (mode == "fish") {
         ok = artgen::WriteFishAtlases(MakeDir(fs::path(argv[2]) / "atlas").string());
     } else if (mode == "rigs") {

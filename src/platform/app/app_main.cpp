@@ -130,7 +130,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     AppWindow window;
     if (!opt.headless) {
         std::string why;
-        if (!window.Open("鱼鱼合成 Fish Merge", &why)) {
+        if (!window.Open(config.title, &why)) {
             fmt::print(stderr,
                        "fishmerge: no display available ({}); run with --headless to play without "
                        "a window\n",
@@ -139,6 +139,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
     }
 
+    SetAppFolderName(config.name);
     if (!opt.dataDir.empty()) SetDataFolder(opt.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(DataFolder(), ec);

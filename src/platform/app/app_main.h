@@ -14,6 +14,10 @@
 namespace reef {
 
 struct AppConfig {
+    // The application's folder name under the user's data folder.
+    std::string name = "fishmerge";
+    // The window title.
+    std::string title = "欢乐合成鱼 Fish Merge";
     // The registered scene to start; empty or unregistered: the check scene.
     std::string startScene;
     // Called with --seed N (before the first scene loads) so the game seeds its generators.

@@ -125,7 +125,7 @@ void BuildCheck(Scene&) {
     AddImage(bg, bgSprite, bgSprite ? Color::White() : Color::FromBytes(20, 70, 120));
 
     Node* title = Box("title", root, {0, 850}, {1000, 120});
-    AddText(title, "鱼鱼合成 · 检查场景", 72, Color::White());
+    AddText(title, "引擎检查场景", 72, Color::White());
     Node* sub = Box("subtitle", root, {0, 755}, {1000, 70});
     AddText(sub, "图片 · 填充 · <color=#FFD700>彩色文字</color> · 粒子 · 骨骼", 40,
             Color::FromBytes(220, 240, 255));

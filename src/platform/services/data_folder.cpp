@@ -13,6 +13,11 @@ std::string& Override() {
     return path;
 }
 
+std::string& Name() {
+    static std::string name = "fishmerge";
+    return name;
+}
+
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return home;
@@ -27,12 +32,19 @@ std::string HomeFolder() {
 std::string DefaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative value is invalid and must be ignored.
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/fishmerge";
-    return HomeFolder() + "/.local/share/fishmerge";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + Name();
+    return HomeFolder() + "/.local/share/" + Name();
 }
 
 std::string DataFolder() { return Override().empty() ? DefaultDataFolder() : Override(); }
 
 void SetDataFolder(const std::string& path) { Override() = path; }
+
+void SetAppFolderName(const std::string& name) {
+    // A plain folder name only: no separators, no "." or "..".
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return;
+    Name() = name;
+}
 
 }  // namespace reef

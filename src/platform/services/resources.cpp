@@ -78,7 +78,11 @@ std::string Resources::DefaultRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "content";
-    return (exe.parent_path().parent_path() / "content").lexically_normal().string();
+    // Installed: PREFIX/bin/NAME reads PREFIX/share/NAME; in a build tree: bin/../content.
+    const fs::path prefix = exe.parent_path().parent_path();
+    const fs::path installed = prefix / "share" / exe.filename();
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+    return (prefix / "content").lexically_normal().string();
 }
 
 bool Resources::IsSafePath(std::string_view path) {

@@ -28,7 +28,8 @@ enum class IfMissing { Warn, Quiet };
 class Resources {
   public:
     // The content root: the folder set here (the --content option), else $FM_CONTENT_DIR,
-    // else "<folder of the executable>/../content". Setting it empties the caches.
+    // else "PREFIX/share/NAME" for an executable installed as PREFIX/bin/NAME, else
+    // "<folder of the executable>/../content" (a build tree). Setting it empties the caches.
     static void SetRoot(const std::string& dir);
     static std::string Root();
     static std::string DefaultRoot();
