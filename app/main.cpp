@@ -2,6 +2,7 @@
 #include "platform/app/app_main.h"
 
 #ifdef FM_HAVE_GAME_SCENES
+#include "game_state/content_check.h"
 #include "scenes/game_scenes.h"
 #endif
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     config.startScene = "loading";
     config.onSeed = SeedGameRandom;
+    config.checkContent = CheckGameContent;
 #endif
     return reef::AppMain(argc, argv, config);
 }

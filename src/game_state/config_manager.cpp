@@ -1,6 +1,9 @@
 #include "game_state/config_manager.h"
 
+#include <limits>
+
 #include "data_tables/csv_helper.h"
+#include "game_state/content_check.h"
 #include "platform/core/log.h"
 #include "platform/services/resources.h"
 
@@ -18,15 +21,22 @@ void ConfigManager::Init() {
     }
     const std::string& name = text->name;
     if (!CsvHelper::Contains(name)) CsvHelper::Create(name, text->text, true, true);
-    fishData = CsvHelper::ConvertToList<CSVFishData>(name, 2);
+    // Only sane rows are kept: a price that did not read as a number must not become a
+    // free fish, nor a negative one a fish that pays for being bought.
+    FishTableRead read = ReadFishTable(*CsvHelper::Get(name), name);
+    for (const std::string& p : read.problems) reef::Log::Error("ConfigManager: {}", p);
+    fishData = std::move(read.rows);
 }
 
 CSVFishData ConfigManager::GetFishDataForIndex(int index) {
     for (const CSVFishData& row : fishData)
         if (row.fishId == index) return row;
     reef::Log::Error("ConfigManager: no fish row with fishId {}", index);
+    // A fish that cannot be bought and earns nothing.
     CSVFishData fallback;
     fallback.fishId = index;
+    fallback.price = std::numeric_limits<double>::infinity();
+    fallback.reward = 0;
     return fallback;
 }
 

@@ -21,9 +21,11 @@ public:
     static inline std::vector<CSVFishData> fishData;
 
     static void AutoLoad() {}
-    // Loads the table unless this run already did.
+    // Loads the table unless this run already did; rows that are not sane are left out and
+    // logged (see ReadFishTable).
     void Init();
-    // The first row whose fishId is index; a default row (and an error) when there is none.
+    // The first row whose fishId is index. When there is none (an error is logged): a row
+    // that can never be bought (price +infinity) and earns nothing (reward 0).
     static CSVFishData GetFishDataForIndex(int index);
     std::shared_ptr<const reef::Sprite> GetFishIconFromIndex(int index) const;
 

@@ -304,7 +304,9 @@ void UIGameMain::DragToDelete(fishItem* item) {
     if (level < 0) return;
     PlaySound("delete");
     d.levelNowList[item->index] = kCellEmpty;
-    d.coins += 0.5 * ConfigManager::GetFishDataForIndex(level).price;
+    // Half the price back; a fish without a table row (priceless) brings nothing.
+    const double price = ConfigManager::GetFishDataForIndex(level).price;
+    if (std::isfinite(price)) d.coins += 0.5 * price;
     GameSave::Save();
     FlyCoin(true);
     RefreshFish(false);

@@ -53,6 +53,35 @@ timeout 60 "$exe" --headless --data-dir "$(mktemp -d -p "$work")" --content "$co
   --script "$work/bytes_fail.txt" >"$work/out" 2>&1
 grep -qF '\x1b[31m' "$work/out" || fail "a failed expectation shows its bytes raw: $(cat "$work/out")"
 
+# Broken content stops the start before anything is saved, naming the file and the row.
+broken() {  # broken NAME FILE CONTENT|- PART: a content copy with FILE replaced (- removes it)
+  local name=$1 file=$2 text=$3 part=$4 dir data
+  dir=$(mktemp -d -p "$work")
+  cp -rs "$(cd "$content" && pwd)/." "$dir/"
+  rm -f "$dir/$file"
+  [ "$text" = - ] || printf '%b' "$text" >"$dir/$file"
+  data=$(mktemp -d -p "$work")
+  timeout 60 "$exe" --headless --data-dir "$data" --content "$dir" --script "$work/short.txt" \
+    >/dev/null 2>"$work/err"
+  local rc=$?
+  [ "$rc" -eq 1 ] || fail "$name: exit $rc, expected 1"
+  grep -qF -- "$part" "$work/err" || fail "$name: stderr lacks \"$part\": $(head -c 600 "$work/err")"
+  [ -e "$data/settings.db" ] && fail "$name: the store was opened"
+}
+head2='id,level,fishId,name,price,reward,second,view,hour\nstring,int,int,string,float,float,int,string,float\n'
+free=$(sed 's/^8,7,\([^,]*\),[^,]*,/8,7,\1,free,/' "$content/config/fish.csv")
+broken "missing fish table" config/fish.csv - "config/fish.csv: missing"
+broken "empty fish table" config/fish.csv "" "config/fish.csv: empty"
+broken "header-only fish table" config/fish.csv "$head2" "config/fish.csv: no fish rows"
+broken "random bytes" config/fish.csv '\x8f\x13\xff\xfe\x01garbage,,\n\x9c' "config/fish.csv: no column"
+broken "non-numeric price" config/fish.csv "$free" "config/fish.csv row 10 (fishId 7): price \"free\""
+broken "negative price" config/fish.csv "$(sed 's/^8,7,\([^,]*\),[^,]*,/8,7,\1,-1600,/' "$content/config/fish.csv")" "row 10 (fishId 7): price \"-1600\""
+broken "paying reward" config/fish.csv "$(sed 's/^8,7,\([^,]*\),\([^,]*\),[^,]*,/8,7,\1,\2,-3,/' "$content/config/fish.csv")" "row 10 (fishId 7): reward \"-3\""
+broken "lap time nan" config/fish.csv "$(sed 's/^8,7,\(.*\),[^,]*$/8,7,\1,nan/' "$content/config/fish.csv")" "row 10 (fishId 7): hour \"nan\""
+broken "missing row" config/fish.csv "$(grep -v '^31,30,' "$content/config/fish.csv")" "no sane row for fishId 30"
+broken "missing atlas" atlas/fish_big.json - "atlas/fish_big.json: missing"
+broken "missing rig" skeleton/Lv_12_ske.json - "skeleton/Lv_12_ske.json: missing"
+
 # A started game: consent, the game scene, quit (so the next starts reach the game scene).
 game=$(mktemp -d -p "$work")
 printf 'wait 1\nclick //agree\nwait 3\nquit\n' >"$work/agree.txt"

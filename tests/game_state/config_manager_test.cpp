@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "data_tables/csv_helper.h"
@@ -57,13 +59,85 @@ TEST_F(ConfigManagerTest, DuplicateIdsReturnTheEarlierRow) {
     EXPECT_EQ(ConfigManager::GetFishDataForIndex(1).name, "孔雀鱼");
 }
 
-TEST_F(ConfigManagerTest, MissingRowGivesADefaultRecordAndAnError) {
+// A missing row is never a free fish: it cannot be bought at any balance and earns nothing.
+TEST_F(ConfigManagerTest, MissingRowCannotBeBoughtAndEarnsNothing) {
     Place(kTable);
     reef::LogCapture log;
     CSVFishData none = ConfigManager::GetFishDataForIndex(30);
     EXPECT_EQ(none.fishId, 30);
-    EXPECT_EQ(none.reward, 1);
+    EXPECT_TRUE(std::isinf(none.price) && none.price > 0);
+    EXPECT_TRUE(1e300 < none.price) << "no balance buys it";
+    EXPECT_EQ(none.reward, 0);
     EXPECT_TRUE(log.Contains(reef::LogLevel::Error, "30"));
+}
+
+// Rows whose numbers do not read, or read as free or paying fish, are left out and logged
+// with their row; the lookup then gives the priceless fallback, never a free fish.
+TEST_F(ConfigManagerTest, RowsThatAreNotSaneAreLeftOutAndLogged) {
+    const char* head =
+        "id,level,fishId,name,price,reward,second,view,hour\r\n"
+        "string,int,int,string,float,float,int,string,float\r\n"
+        "a,1,0,小鱼苗,200,5,1,lv01,9.6\r\n";
+    struct Case {
+        const char* row;
+        const char* logged;
+    } cases[] = {
+        {"b,2,1,孔雀鱼,abc,10,1,lv02,9.5", "row 4 (fishId 1): price \"abc\""},
+        {"b,2,1,孔雀鱼,,10,1,lv02,9.5", "price \"\""},
+        {"b,2,1,孔雀鱼,-400,10,1,lv02,9.5", "price \"-400\""},
+        {"b,2,1,孔雀鱼,0,10,1,lv02,9.5", "price \"0\""},
+        {"b,2,1,孔雀鱼,nan,10,1,lv02,9.5", "price \"nan\""},
+        {"b,2,1,孔雀鱼,1e999,10,1,lv02,9.5", "price \"1e999\""},
+        {"b,2,1,孔雀鱼,400,-10,1,lv02,9.5", "reward \"-10\""},
+        {"b,2,1,孔雀鱼,400,inf,1,lv02,9.5", "reward \"inf\""},
+        {"b,2,1,孔雀鱼,400,10,1,lv02,-9.5", "hour \"-9.5\""},
+        {"b,2,1,孔雀鱼,400,10,1,lv02,", "hour \"\""},
+        {"b,2,1,孔雀鱼,400,10,1,lv02,1e39", "hour \"1e39\""},
+        {"b,2,1,,400,10,1,lv02,9.5", "no name"},
+        {"b,2,1x,孔雀鱼,400,10,1,lv02,9.5", "fishId \"1x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ConfigManager::Unload();
+        CsvHelper::Clear();
+        reef::LogCapture log;
+        Place((std::string(head) + c.row + "\r\n").c_str());
+        EXPECT_TRUE(log.Contains(reef::LogLevel::Error, c.logged));
+        EXPECT_TRUE(log.Contains(reef::LogLevel::Error, "fishtest"));
+        EXPECT_EQ(ConfigManager::fishData.size(), 1u);
+        EXPECT_TRUE(std::isinf(ConfigManager::GetFishDataForIndex(1).price));
+        EXPECT_EQ(ConfigManager::GetFishDataForIndex(0).price, 200) << "the sane row stays";
+    }
+}
+
+// Random bytes, an empty text and a header alone load no rows and say why.
+TEST_F(ConfigManagerTest, GarbledTablesLoadNothingAndAreLogged) {
+    std::string noise;
+    uint32_t x = 12345;
+    for (int i = 0; i < 600; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(x >> 24));
+    }
+    struct Case {
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {noise, "no column"},
+        {"", "empty"},
+        {"id,level,fishId,name,price,reward,second,view,hour\r\n", "no fish rows"},
+        {"id,level,fishId,name,price,reward,second,view,hour\r\nstring,int,int,string,float,float,int,string,float\r\n",
+         "no fish rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ConfigManager::Unload();
+        CsvHelper::Clear();
+        reef::LogCapture log;
+        Place(c.text.c_str());
+        EXPECT_TRUE(log.Contains(reef::LogLevel::Error, c.logged));
+        EXPECT_TRUE(ConfigManager::fishData.empty());
+        EXPECT_TRUE(std::isinf(ConfigManager::GetFishDataForIndex(0).price));
+    }
 }
 
 TEST_F(ConfigManagerTest, SecondManagerLoadsNothing) {

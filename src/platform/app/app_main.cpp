@@ -151,6 +151,24 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     Log::SetFile(DataFolder() + "/fishmerge.log");
     Log::Info("fishmerge {} starting; data in {}", FM_VERSION, DataFolder());
     if (!opt.contentDir.empty()) Resources::SetRoot(opt.contentDir);
+    if (config.checkContent) {
+        const std::vector<std::string> problems = config.checkContent();
+        if (!problems.empty()) {
+            fmt::print(stderr, "fishmerge: the game's content in {} is broken or incomplete:\n",
+                       Resources::Root());
+            constexpr size_t kShown = 20;
+            for (size_t i = 0; i < problems.size() && i < kShown; ++i)
+                fmt::print(stderr, "  {}\n", EscapeText(problems[i]));
+            Log::SetStderr(false);  // the log file gets them all; the terminal has them above
+            for (const std::string& p : problems) Log::Error("content: {}", p);
+            Log::SetStderr(true);
+            if (problems.size() > kShown)
+                fmt::print(stderr, "  … and {} more\n", problems.size() - kShown);
+            fmt::print(stderr, "fishmerge: reinstall the game (or rebuild its content)\n");
+            Log::SetFile("");
+            return 1;
+        }
+    }
 
     Settings::OpenDefault();
     if (opt.reset) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace reef {
 
@@ -22,6 +23,10 @@ struct AppConfig {
     std::string startScene;
     // Called with --seed N (before the first scene loads) so the game seeds its generators.
     std::function<void(uint64_t seed)> onSeed;
+    // Checks the content under the content root once it is known, before the data folder's
+    // store is opened; each text is one problem. Any problem: they are printed and the run
+    // ends with 1 before anything is saved.
+    std::function<std::vector<std::string>()> checkContent;
 };
 
 // Runs the application; returns the process exit code.

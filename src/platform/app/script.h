@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/text_escape.h"
 #include "platform/services/json_record.h"
 
 namespace reef {
@@ -57,10 +58,6 @@ ScriptParse ParseScript(std::string_view text);
 
 // The longest `wait` or `advance-clock`: ten years of seconds.
 inline constexpr double kMaxScriptSeconds = 10 * 365.25 * 86400;
-
-// Text fit for a terminal: valid UTF-8 without control characters stays as it is; every
-// other byte is written as \xNN (a tab as \t, a line break as \n).
-std::string EscapeText(std::string_view text);
 
 // "levelNowList[3]", "a.b[0][2]"; false for anything else.
 bool ParseFieldPath(std::string_view text, FieldPath& out);
