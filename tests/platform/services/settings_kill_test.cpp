@@ -44,12 +44,20 @@ bool IsCompleteValue(int key, const std::string& text) {
     return MakeValue(key, std::stoll(body.substr(prefix.size(), seqEnd - prefix.size()))) == text;
 }
 
-[[noreturn]] void WriteForever(const std::string& path, int round) {
+// Writes until killed; after the round's first complete pair it tells the parent through
+// `ready`, so the kill always lands in a stream of writes however loaded the machine is.
+[[noreturn]] void WriteForever(const std::string& path, int round, int ready) {
     auto store = SqliteSettings::Open(path);
     for (int64_t seq = round * 1000000ll;; ++seq) {
         int key = static_cast<int>(seq % kKeys);
         store->Write("k" + std::to_string(key), MakeValue(key, seq));
         store->Write("n" + std::to_string(key), seq);
+        if (ready >= 0) {
+            const char byte = 1;
+            (void)!write(ready, &byte, 1);
+            close(ready);
+            ready = -1;
+        }
     }
 }
 
@@ -58,12 +66,21 @@ TEST(SettingsKill, KilledWriterLeavesOnlyCompleteValues) {
     const std::string path = dir / "settings.db";
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(500, 40000);
-    int roundsWithWrites = 0;  // proves the writer got far enough to be killed mid-stream
+    int roundsWithWrites = 0;  // proves each kill landed mid-stream
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) WriteForever(path, round);
+        if (pid == 0) {
+            close(ready[0]);
+            WriteForever(path, round, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer died before its first write";
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -98,7 +115,7 @@ TEST(SettingsKill, KilledWriterLeavesOnlyCompleteValues) {
             }
         }
     }
-    EXPECT_GT(roundsWithWrites, 20);
+    EXPECT_EQ(roundsWithWrites, 40);
 }
 
 }  // namespace
