@@ -3,6 +3,7 @@
 
 #include "game_state/game_manager.h"
 #include "game_windows/game_documents.h"
+#include "game_windows/ui_auo_mix.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"
 #include "platform/services/app_services.h"
@@ -35,6 +36,8 @@ constexpr MainButtonCommand kCommands[] = {
     // shop and settings ("shop", "set")
 
     // auto-merge ("autoBtn", "closeAutoMixBtn")
+    {"autoBtn", Open<UIAuoMix>},
+    {"closeAutoMixBtn", [](UIGameMain& s) { s.StopAutoMix(); }},
 
     // level-up award ("levelUpRpBtn")
 

@@ -127,6 +127,13 @@ void UIGameMain::OnStart() {
     }
 }
 
+void UIGameMain::OnUpdate() {
+    if (isAutoMix) {
+        AutoMixCountdown();
+        return;  // the chest timer and the coin-fish cool-down wait while it runs
+    }
+}
+
 void UIGameMain::Init() {
     RefreshFish(true);
     RefreshLevelUpNum();

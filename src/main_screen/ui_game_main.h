@@ -3,6 +3,7 @@
 // command buttons.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@ class Image;
 class TextLabel;
 class CanvasGroup;
 class UIEffect;
+class Button;
 }  // namespace reef
 class fishItem;
 class UIRollNumber;
@@ -48,6 +50,14 @@ public:
     // --- buttons
     reef::Handle<reef::CanvasGroup> qipao;  // the speech bubble
     reef::Handle<UIImageFlyTo> dragonFly;
+
+    // --- auto-merge (auto_mix.cpp)
+    bool isAutoMix = false;                     // an auto-merge is running
+    float autoTime = 0;                         // seconds since the countdown was last written
+    reef::RoutineId autoMixCor = 0;             // the merging routine, 0 when none was started
+    reef::Handle<reef::TextLabel> autoMixTimerTex;  // the countdown "mm:ss"
+    reef::Handle<reef::Button> autoMixBtn;      // disabled while an auto-merge runs
+    reef::Handle<reef::Node> maskBg;            // cover over the auto-merge button while it runs
 
     // Hooks for windows and parts that come with later features; while unset the step that
     // would call them goes on without them.
@@ -90,16 +100,30 @@ public:
     // Opens the unlock window with level 34, which grants a dragon. Nothing calls it.
     void Test();
 
+    // Starts a three-minute auto-merge (the offer window has taken a use).
+    void ClickAutoMixBtn();
+    // Stops it: no more merges, the button enabled again, the countdown cleared.
+    void StopAutoMix();
+    // The pair of cells to merge next: the highest cell with a partner of its level and
+    // that partner's lowest cell, or (-1, -1).
+    std::array<int, 2> FindIndexInList() const;
+    // Flies the fish of `itemA` onto `itemB` in 0.3 s, then drops it there as a drag would.
+    void DoAutoMoveAni(fishItem* itemA, fishItem* itemB);
+    // Whether an auto-merge runs; the chest timer and the coin-fish cool-down wait meanwhile.
+    bool IsAutoMixRunning() const { return isAutoMix; }
+
     // The cell component of cell i (nullptr outside 0 … 7).
     fishItem* Cell(int i) const;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    void OnUpdate() override;
     void DeclareRefs(reef::RefVisitor& v) override {
         v(fishGrid, butFishBtnImage, buyFishBtnLevelTex, fishBtnTex, addCoinsNumOneSecondTex,
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
-          rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly);
+          rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
+          maskBg, autoFlyFrom, autoFlyTo);
     }
 
 private:
@@ -108,4 +132,10 @@ private:
     void MergeShown(int unlockWindow);
     reef::Routine RestoreButtonTouch();
     reef::Routine BubbleBack();
+    reef::Routine AutoMixAni();
+    void AutoMixCountdown();
+    void LandAutoMove(int level);
+    void ReturnFlyingIcon();  // the flying icon back in its cell
+    reef::Handle<fishItem> autoFlyFrom;  // the cell whose icon is in flight
+    reef::Handle<fishItem> autoFlyTo;
 };

@@ -10,6 +10,7 @@
 #include "scenes/effects/effect_pools.h"
 #include "scenes/game/main_screen_template.h"
 #include "scenes/templates/ads_load_template.h"
+#include "scenes/templates/auto_mix_template.h"
 #include "scenes/templates/notice_template.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
@@ -37,7 +38,7 @@ void BuildGameScene(reef::Scene&) {
     reef::RectLayout::GetOrAdd(uiNode)->Stretch();
     auto* ui = uiNode->AddComponent<UIManager>();
     ui->mTemplateList = {BuildMainScreenTemplate(holder), BuildTipsTemplate(holder), BuildNoticeTemplate(holder),
-                         BuildAdsLoadTemplate(holder)};
+                         BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder)};
     Node* lock = Node::Create("UILockMask", uiNode);
     reef::RectLayout::GetOrAdd(lock)->Stretch();
     auto* lockImage = lock->AddComponent<reef::Image>();

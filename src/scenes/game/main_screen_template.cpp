@@ -175,6 +175,18 @@ UIImageFlyTo* DragonFlyEffect(Node* parent, Node* target) {
     return fly;
 }
 
+// While an auto-merge runs its button lies under a cover with the countdown and the close
+// button "closeAutoMixBtn".
+void BuildAutoMixCover(Node* autoBtn, UIGameMain* screen) {
+    screen->autoMixBtn = autoBtn->GetComponent<reef::Button>();
+    Node* cover = Box("maskBg", autoBtn, {0, 0}, {130, 130});
+    AddSprite(cover, "cell_cover");  // swallows touches meant for the button beneath
+    cover->SetActive(false);
+    screen->maskBg = cover;
+    CommandButton(cover, "closeAutoMixBtn", "btn_auto_close", {1, 1}, {-6, -6}, {64, 64}, screen);
+    screen->autoMixTimerTex = Lifted(Label(autoBtn, "autoMixTimerTex", {0, -4}, {130, 50}, "", 36, kWhite));
+}
+
 }  // namespace
 
 Node* BuildMainScreenTemplate(Node* parent) {
@@ -271,7 +283,8 @@ Node* BuildMainScreenTemplate(Node* parent) {
                                reef::TextAnchor::MiddleLeft);
 
     CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "商店");
-    CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
+    Node* autoBtn = CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
+    BuildAutoMixCover(autoBtn, screen);
     CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
 
     // The two documents, small along the bottom edge.

@@ -1,0 +1,54 @@
+#include "game_windows/ui_auo_mix.h"
+
+#include <string>
+
+#include "events/global_event.h"
+#include "game_state/game_save.h"
+#include "main_screen/ui_game_main.h"
+#include "platform/core/time.h"
+#include "platform/services/datetime_text.h"
+#include "platform/ui/text_label.h"
+#include "window_framework/ui_manager.h"
+#include "window_framework/ui_pop_animate.h"
+
+namespace {
+constexpr double kDaySeconds = 24 * 60 * 60;
+}
+
+void UIAuoMix::Init() {
+    SaveData& d = GameSave::Data();
+    auto lastEnd = reef::ParseDateTime(d.autoMixEndTime);
+    // The save only holds texts of our own writer; one that does not read counts as long ago.
+    double elapsed = lastEnd ? reef::WallClock::Now().SecondsSince(*lastEnd) : kDaySeconds;
+    if (elapsed >= kDaySeconds) {
+        d.autoMixCount = kRunsPerDay;
+        GameSave::Save();
+    }
+    if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
+    ShowRemain();
+}
+
+void UIAuoMix::ShowRemain() {
+    if (reef::TextLabel* t = remainCountsTex.Get())
+        t->SetText("今日剩余" + std::to_string(GameSave::Data().autoMixCount) + "次");
+}
+
+void UIAuoMix::ClickAutoMixBtn() {
+    SaveData& d = GameSave::Data();
+    if (d.autoMixCount <= 0) {
+        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kNoneLeftTip));
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    UIGameMain* screen = ui ? ui->GetWindow<UIGameMain>() : nullptr;
+    if (!screen) return;  // no main screen to merge on: the use is kept
+    screen->ClickAutoMixBtn();
+    d.autoMixCount -= 1;
+    GameSave::Save();
+    ShowRemain();
+    Close();
+}
+
+void UIAuoMix::Close() {
+    if (UIPopAnimate* p = pop.Get()) p->PopEnd();
+}

@@ -1,0 +1,46 @@
+#include "scenes/templates/auto_mix_template.h"
+
+#include "game_windows/ui_auo_mix.h"
+#include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+
+reef::Node* BuildAutoMixTemplate(reef::Node* parent) {
+    reef::Node* root = WindowRoot("UIAuoMix", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    reef::Node* panel = TitledPanel(root, "自动合成", {820, 640});
+
+    reef::Node* icon = Box("icon", panel, {0, 130}, {150, 150});
+    AddSprite(icon, "btn_auto")->SetRaycastTarget(false);
+    AddLabel(Box("text", panel, {0, -10}, {700, 110}), "3分钟内自动合成相同等级的鱼", 38, kInk);
+    reef::TextLabel* remain = AddLabel(Box("remainCountsTex", panel, {0, -95}, {600, 60}), "今日剩余20次", 36,
+                                       reef::Color::FromBytes(214, 80, 40));
+
+    auto* pop = root->AddComponent<UIPopAnimate>();
+    pop->content = panel;
+    pop->darkImage = dark;
+    pop->isAutoStartAnimate = false;  // Init plays it
+    pop->isAutoEndAnimate = false;    // stays until the player answers
+    auto* offer = root->AddComponent<UIAuoMix>();
+    offer->pop = pop;
+    offer->remainCountsTex = remain;
+
+    reef::Node* start = Box("autoMixBtn", panel, {0, -215}, {320, 110});
+    AddSprite(start, "btn_green");
+    AddLabel(Box("text", start, {0, 4}, {280, 80}), "开始合成", 44, reef::Color::White());
+    BindClick(start, offer, &UIAuoMix::ClickAutoMixBtn);
+
+    reef::Node* close = reef::Node::Create("close", panel);
+    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
+    AddSprite(close, "btn_close");
+    BindClick(close, offer, &UIAuoMix::Close);
+    return root;
+}
