@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# run_flow.sh FISHMERGE CONTENT_DIR OUT_DIR CHECK SCRIPT...
+# run_flow.sh FISHMERGE CONTENT_DIR OUT_DIR CHECK STEP...
 # Runs the scripts one after another as separate starts of the game in ONE fresh data
 # folder (so later runs see what earlier ones saved), then runs the named check on the
 # settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots).
+# A step "save:FIELD=JSON" between scripts sets one member of the stored save record
+# (e.g. save:levelNowList=[3,5,3,5,-1,-1,-1,-1]), to start the next run from a prepared
+# board.
 set -u
 exe=$1 content=$2 out=$3 check=$4
 shift 4
@@ -14,7 +17,18 @@ mkdir -p "$out"
 mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
+db="$data/settings.db"
 for script in "$@"; do
+  case "$script" in
+    save:*)
+      member=${script#save:}
+      field=${member%%=*} json=${member#*=}
+      record="FROM settings WHERE key = 'gameGameSave+SaveData'"
+      sqlite3 "$db" "UPDATE settings SET value = json_set(value, '\$.$field', json('$json')) WHERE key = 'gameGameSave+SaveData';" &&
+        [ -n "$(sqlite3 "$db" "SELECT json_extract(value, '\$.$field') $record;")" ] ||
+        { echo "run_flow: cannot set $field in the save" >&2; exit 1; }
+      continue ;;
+  esac
   sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
   PATH="$work/bin:$PATH" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
     --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" || {
@@ -22,7 +36,6 @@ for script in "$@"; do
     exit 1
   }
 done
-db="$data/settings.db"
 value() { sqlite3 "$db" "SELECT value FROM settings WHERE key = '$1';"; }
 case "$check" in
   consent-stored)
