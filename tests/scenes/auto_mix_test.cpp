@@ -1,10 +1,9 @@
 // Auto-merge on the real main screen, and its offer window.
 #include "game_fixture.h"
 
-#include <cmath>
-
 #include "game_windows/ui_auo_mix.h"
 #include "main_screen/fish_item.h"
+#include "main_screen/grid_moves.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/services/json_record.h"
 #include "platform/services/datetime_text.h"
@@ -20,15 +19,6 @@ namespace {
 std::vector<std::string>* g_notices = nullptr;
 void OnNotice(std::string text) {
     if (g_notices) g_notices->push_back(std::move(text));
-}
-
-// What the fish on the board are worth in merges: a fish of level l counts 2^l, so moves,
-// swaps and merges keep the sum and only a sale (or a dragon) changes it.
-double Worth(const std::vector<int>& cells) {
-    double sum = 0;
-    for (int code : cells)
-        if (code >= 0) sum += std::ldexp(1.0, code);
-    return sum;
 }
 
 class AutoMixTest : public GameFixture {
@@ -215,7 +205,7 @@ TEST_F(AutoMixTest, ManualDropsDuringAFlightKeepTheWorthOfTheBoard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartWith(c.cells);
-        double worth = Worth(Cells());
+        double worth = GridWorth(GameSave::Data());
         screen->ClickAutoMixBtn();
         ASSERT_TRUE(RunUntilFlying(c.a));
         DragAndHold(c.from, c.to, c.hold);
@@ -223,7 +213,7 @@ TEST_F(AutoMixTest, ManualDropsDuringAFlightKeepTheWorthOfTheBoard) {
         screen->StopAutoMix();
         engine.RunSeconds(0.5);
         EXPECT_EQ(Cells(), c.after);
-        EXPECT_DOUBLE_EQ(Worth(Cells()), worth);
+        EXPECT_DOUBLE_EQ(GridWorth(GameSave::Data()), worth);
         ExpectIconsHome();
         Leave();
     }
