@@ -3,6 +3,7 @@
 #include "core_utils/my_random.h"
 #include "game_windows/ui_loading.h"
 #include "platform/core/scene.h"
+#include "scenes/board/board_scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/kit_gallery/kit_gallery.h"
 
@@ -10,6 +11,7 @@ void RegisterGameScenes() {
     reef::SceneRegistry::Register("loading", BuildLoadingScene);
     reef::SceneRegistry::Register(UILoading::kGameScene, BuildGameScene);
     reef::SceneRegistry::Register(kit_gallery::kSceneName, BuildKitGallery);
+    reef::SceneRegistry::Register(board_scene::kSceneName, BuildBoardScene);
 }
 
 void SeedGameRandom(uint64_t seed) { BrinUtils::MyRandom::SetSeed(static_cast<int32_t>(seed)); }
