@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     config.startScene = "loading";
     config.onSeed = SeedGameRandom;
+    config.showFps = ShowFpsOverlay;
     config.checkContent = CheckGameContent;
 #endif
     return reef::AppMain(argc, argv, config);

@@ -6,5 +6,7 @@
 
 // Registers the scenes with the engine's scene registry.
 void RegisterGameScenes();
+// Puts up the frame-rate overlay (the --fps option).
+void ShowFpsOverlay();
 // Seeds the game's random generator (the --seed option).
 void SeedGameRandom(uint64_t seed);

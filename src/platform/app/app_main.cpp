@@ -240,6 +240,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             start = kCheckSceneName;
         }
         engine.LoadScene(start);
+        if (opt.fps && config.showFps) config.showFps();
 
         // A closed terminal (SIGHUP) ends the run as politely as SIGTERM: the quit steps run
         // and the leave time is written.

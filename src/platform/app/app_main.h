@@ -23,6 +23,8 @@ struct AppConfig {
     std::string startScene;
     // Called with --seed N (before the first scene loads) so the game seeds its generators.
     std::function<void(uint64_t seed)> onSeed;
+    // Called with --fps once the first scene is loaded: puts up the frame-rate display.
+    std::function<void()> showFps;
     // Checks the content under the content root once it is known, before the data folder's
     // store is opened; each text is one problem. Any problem: they are printed and the run
     // ends with 1 before anything is saved.

@@ -29,6 +29,7 @@ constexpr OptionDef kOptions[] = {
     {"--scene", Kind::Text,
      "NAME       start this scene (\"reef-check\": the engine's check scene)"},
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
+    {"--fps", Kind::Flag, "             show the measured frame rate in a corner"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };
@@ -91,6 +92,7 @@ OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             }
             if (arg == "--headless") o.headless = true;
             if (arg == "--reset") o.reset = true;
+            if (arg == "--fps") o.fps = true;
             if (arg == "--help") o.help = true;
             if (arg == "--version") o.version = true;
             continue;

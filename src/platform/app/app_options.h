@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;   // --seed: seed of every random generator
     std::optional<DateTime> clock;  // --clock: start time of the manual wall clock
     bool reset = false;             // --reset: delete the save and settings first
+    bool fps = false;               // --fps: show the measured frame rate
     std::string scene;              // --scene: start this registered scene instead
     bool help = false;
     bool version = false;

@@ -30,6 +30,9 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);
+    EXPECT_FALSE(o.fps);
+    EXPECT_TRUE(Parse({"--fps"}).options.fps);
+    EXPECT_NE(Parse({"--fps=1"}).error, "");
 }
 
 TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {

@@ -1,0 +1,23 @@
+#include "debug_aids/fps_watcher.h"
+
+#include "platform/core/time.h"
+#include "platform/services/app_services.h"
+
+namespace BrinUtils {
+
+void FPSWatcher::OnCreate() {
+    if (SetTargetFrameRate) reef::AppServices::SetTargetFrameRate(targetFrameRate);
+}
+
+void FPSWatcher::OnUpdate() {
+    ++i_Frames;
+    // Real time: neither scaled nor paused with the game.
+    const float now = static_cast<float>(reef::Time::UnscaledTime());
+    if (now > f_LastInterval + f_UpdateInterval) {
+        f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
+        i_Frames = 0;
+        f_LastInterval = now;
+    }
+}
+
+}  // namespace BrinUtils
