@@ -244,6 +244,26 @@ TEST_F(AutoMixOfferTest, FreshSaveOffersTwentyAndAStartTakesOne) {
     EXPECT_EQ(Find("//UIAuoMix(Clone)"), nullptr) << "the offer closes";
 }
 
+TEST_F(AutoMixOfferTest, TwentyRunsInADayThenTheNotice) {
+    StartWith(std::vector<int>(8, -1));
+    for (int run = 1; run <= 20; ++run) {
+        ASSERT_NE(Open(), nullptr) << run;
+        EXPECT_EQ(Remain(), "今日剩余" + std::to_string(21 - run) + "次");
+        Click("//autoMixBtn");
+        EXPECT_TRUE(screen->isAutoMix) << run;
+        engine.RunSeconds(0.6);
+        Click("//closeAutoMixBtn");
+        EXPECT_FALSE(screen->isAutoMix) << run;
+    }
+    EXPECT_TRUE(notices.empty());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Remain(), "今日剩余0次");
+    Click("//autoMixBtn");
+    EXPECT_EQ(notices, std::vector<std::string>{"今日剩余次数不足，明日再来"});
+    EXPECT_FALSE(screen->isAutoMix);
+    EXPECT_EQ(GameSave::Data().autoMixCount, 0);
+}
+
 TEST_F(AutoMixOfferTest, NoRunsLeftShowsTheNoticeAndStartsNothing) {
     GameSave::Data().autoMixCount = 0;
     GameSave::Data().autoMixEndTime = reef::FormatDateTime(reef::WallClock::Now().AddSeconds(-3600));
