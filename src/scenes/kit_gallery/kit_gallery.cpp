@@ -28,6 +28,7 @@ using TileGroup = std::span<const KitTile> (*)();
 constexpr TileGroup kGroups[] = {
     WidgetTiles,
     EffectTiles,
+    BehaviourTiles,
 };
 
 constexpr float kCaptionHeight = 34;  // below the area, tile units

@@ -47,5 +47,6 @@ KitLoop* AddLoop(reef::Node* node, float period, void (*step)(reef::Node&, int),
 // The groups, in gallery order.
 std::span<const KitTile> WidgetTiles();
 std::span<const KitTile> EffectTiles();
+std::span<const KitTile> BehaviourTiles();
 
 }  // namespace kit_gallery
