@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "game_state/game_save.h"
-#include "game_windows/ui_tips.h"
-#include "main_screen/ui_game_main.h"
+#include "game_state/window_roles.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/datetime_text.h"
@@ -42,14 +41,10 @@ void GameManager::OnCreate() {
         reef::Log::Error("GameManager: the scene has no UIManager");
         return;
     }
-    if (UIGameMain* main = ui->OpenWindow<UIGameMain>()) main->Init();
-    ui->OpenWindow<UITips>();
-    if (ShouldOfferOffline()) {
-        if (openOfflineWindow)
-            openOfflineWindow();
-        else
-            reef::Log::Info("GameManager: offline income is due; the offline window is not part of this build");
-    }
+    if (MainScreenWindow* main = ui->OpenWindow<MainScreenWindow>()) main->Init();
+    ui->OpenWindow<TipsWindow>();
+    if (ShouldOfferOffline())
+        if (OfflineWindow* offline = ui->OpenWindow<OfflineWindow>()) offline->Init();
 }
 
 void GameManager::OnDisable() {

@@ -1,11 +1,12 @@
 // GameManager: starts play in the game scene and serves fish sprites by level.
 //
 // At creation it loads the save, opens the main screen (and calls its Init) and the tips
-// window, and decides on the offline-income window; when disabled (the scene or the
-// application closing) it writes the leave time and saves.
+// window, and decides on the offline-income window, all through the window manager by
+// their roles (window_roles.h); when disabled (the scene or the application closing) it
+// writes the leave time and saves.
 #pragma once
 
-#include <functional>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +21,12 @@ public:
 
     bool useGameSave = true;  // load the save at start-up
     std::shared_ptr<SpritePackageCfg> fishIconData;
-    const std::vector<int> awardLevelList{6, 16, 26, 36};  // displayed levels that pay an award
-    const std::vector<int> awardNumList{6, 26, 66, 166};   // the award in yuan, by index
+    // The level-up award ladder: displayed levels and the award in yuan shown for each.
+    static constexpr std::array<int, 4> kAwardLevels{6, 16, 26, 36};
+    static constexpr std::array<int, 4> kAwardNums{6, 26, 66, 166};
+    const std::vector<int> awardLevelList{kAwardLevels.begin(), kAwardLevels.end()};
+    const std::vector<int> awardNumList{kAwardNums.begin(), kAwardNums.end()};
     int buyFishCount = 0;                                  // unused
-
-    // Opens the offline-income window and calls its Init; set by the scene once that
-    // window exists (until then the decision is taken and logged).
-    static inline std::function<void()> openOfflineWindow;
 
     std::shared_ptr<const reef::Sprite> GetSpriteFromIndex(int index) const;
     std::shared_ptr<const reef::Sprite> GetJunmpSpriteFromIndex(int index) const;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game_state/window_roles.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -16,7 +17,7 @@ class Node;
 class TextLabel;
 }  // namespace reef
 
-class UITips : public reef::Component {
+class UITips : public TipsWindow {
     REEF_COMPONENT(UITips)
   public:
     static constexpr const char* kEvent = "NoticeTip";

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game_state/dragons.h"
+
 namespace {
 
 bool IsFish(int code) { return code >= 0 && code <= kMaxFishLevel; }
@@ -28,9 +30,11 @@ GridDropResult ApplyGridDrop(SaveData& d, int from, int to) {
         r.newLevel = source + 1;
         source = kCellEmpty;
         if (r.newLevel > kMaxFishLevel) {
-            // Two fish of the top level make a dragon: both are used up.
+            // Two fish of the top level make a dragon: both are used up, and the dragon is
+            // counted with them, so one save holds both sides of the trade.
             target = kCellEmpty;
             r.unlockWindow = kDragonUnlockLevel;
+            r.dragon = GrantDragon(d);
         } else {
             target = r.newLevel;
             if (r.newLevel > d.unLockLevel) {

@@ -15,6 +15,7 @@ struct GridDropResult {
     int level = -1;         // the dropped fish's level
     int newLevel = -1;      // a merge: the level made (kMaxFishLevel + 1: a dragon, both used up)
     int unlockWindow = -1;  // a merge that reached a new level: the unlock window's level, else -1
+    int dragon = -1;        // a dragon merge: the kind drawn and counted in the record, else -1
 };
 
 // The level the unlock window opens with when a merge makes a dragon.

@@ -2,6 +2,7 @@
 #include "main_screen/main_buttons.h"
 
 #include "game_state/game_manager.h"
+#include "game_state/window_roles.h"
 #include "game_windows/game_documents.h"
 #include "game_windows/ui_auo_mix.h"
 #include "main_screen/ui_game_main.h"
@@ -40,6 +41,7 @@ constexpr MainButtonCommand kCommands[] = {
     {"closeAutoMixBtn", [](UIGameMain& s) { s.StopAutoMix(); }},
 
     // level-up award ("levelUpRpBtn")
+    {"levelUpRpBtn", Open<LevelUpAwardWindow>},
 
     // fish map, dragon activity, withdrawal ("map", "activityBtn", "TxPage", "cashTxBtn")
 
@@ -86,6 +88,4 @@ void UIGameMain::DragonFly(int index) {
     fly->Emit(0, 0.0f);
 }
 
-void UIGameMain::Test() {
-    if (openUnlockWindow) openUnlockWindow(34);
-}
+void UIGameMain::Test() { OpenUnlockWindow(34); }

@@ -90,6 +90,8 @@ void UIGameMain::Subscribe(bool on) {
             GlobalEvent::Removelistener(name, self, op);
     };
     wire("GetFlyCoin", this, &UIGameMain::FlyCoin);
+    wire("GetCashRpRefresh", this, &UIGameMain::FlyCashToRefreshTex);
+    wire("GetRealRpRefresh", this, &UIGameMain::FlyRealRPToRefreshTex);
     wire("DragToDelete", this, &UIGameMain::OnDragToDeleteBtn);
     wire("AddCoinToEnd", this, &UIGameMain::FlyCoinAni);
     wire("OnDragToDelete", this, &UIGameMain::DragToDelete);
@@ -271,15 +273,15 @@ void UIGameMain::OnDragEnd(fishItem* item, fishItem* targetItem) {
     }
     GameSave::Save();
     RefreshFish(false);
-    if (r.kind == GridDrop::Merge) MergeAnimation(targetItem, r.level, r.unlockWindow);
+    if (r.kind == GridDrop::Merge) MergeAnimation(targetItem, r.level, r.unlockWindow, r.dragon);
 }
 
 // Shows a merge already made: two fish of the old level slide together in the target cell;
 // then the cell is drawn as it now is and the unlock window opens.
-void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow) {
+void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow, int dragon) {
     reef::Image* icon = target->icon.Get();
     if (!icon) {
-        MergeShown(unlockWindow);
+        MergeShown(unlockWindow, dragon);
         return;
     }
     reef::Node* own = icon->GetNode();
@@ -293,14 +295,17 @@ void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow
     reef::Handle<reef::Node> copyHandle(copy);
     reef::tween::MoveLocalXTo(copy, 0, 0.25f).WhenCompleted([copyHandle] { reef::Node::Destroy(copyHandle.Get()); });
     reef::Handle<UIGameMain> self(this);
-    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, unlockWindow] {
-        if (UIGameMain* s = self.Get()) s->MergeShown(unlockWindow);
+    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, unlockWindow, dragon] {
+        if (UIGameMain* s = self.Get()) s->MergeShown(unlockWindow, dragon);
     });
 }
 
-void UIGameMain::MergeShown(int unlockWindow) {
+void UIGameMain::MergeShown(int unlockWindow, int dragon) {
     RefreshFish(false);
-    if (unlockWindow >= 0 && openUnlockWindow) openUnlockWindow(unlockWindow);
+    if (dragon >= 0)
+        OpenDragonWindow(dragon);
+    else if (unlockWindow >= 0)
+        OpenUnlockWindow(unlockWindow);
 }
 
 void UIGameMain::DragToDelete(fishItem* item) {
@@ -387,6 +392,7 @@ void UIGameMain::MixCountAdd() {
     } else {
         d.mixCount = 0;
         if (d.mixTargetCount <= 35) d.mixTargetCount += 2;
+        OpenGoalRedPacket();  // the goal line promises a red packet: here it is
     }
     RefreshMixCount();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game_state/window_roles.h"
 #include "platform/core/engine.h"
 
 namespace reef {
@@ -20,7 +21,7 @@ class fishItem;
 class UIRollNumber;
 class UIImageFlyTo;
 
-class UIGameMain : public reef::Component {
+class UIGameMain : public MainScreenWindow {
     REEF_COMPONENT(UIGameMain)
 public:
     // --- the grid and the buy button
@@ -61,13 +62,12 @@ public:
 
     // Hooks for windows and parts that come with later features; while unset the step that
     // would call them goes on without them.
-    static inline std::function<void(int level)> openUnlockWindow;
     static inline std::function<void()> offerCoinFish;
     static inline std::function<void(fishItem*)> sendToPool;
     static inline std::function<void(fishItem*)> takeBackFromPool;
     static inline std::function<bool()> isSpeedUp;
 
-    void Init();
+    void Init() override;
     // Redraws the grid and the buy button from the save.
     void RefreshFish(bool isFirstInGame);
     // Buys one fish of that level into the first empty cell.
@@ -128,8 +128,12 @@ public:
 
 private:
     void Subscribe(bool on);
-    void MergeAnimation(fishItem* target, int oldLevel, int unlockWindow);
-    void MergeShown(int unlockWindow);
+    void MergeAnimation(fishItem* target, int oldLevel, int unlockWindow, int dragon);
+    void MergeShown(int unlockWindow, int dragon);
+    // What a merge brings (merge_rewards.cpp): the windows opened through their roles.
+    void OpenUnlockWindow(int level);
+    void OpenDragonWindow(int kind);  // the dragon is already counted in the save
+    void OpenGoalRedPacket();
     reef::Routine RestoreButtonTouch();
     reef::Routine BubbleBack();
     reef::Routine AutoMixAni();

@@ -20,7 +20,6 @@ protected:
     void TearDown() override {
         GameSave::Destroy();
         reef::Settings::Close();
-        GameManager::openOfflineWindow = nullptr;
     }
     reef::Engine engine;
 };

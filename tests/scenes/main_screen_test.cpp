@@ -24,12 +24,10 @@ protected:
         if (IsSkipped()) return;
         g_tips = &tips;
         GlobalEvent::Addlistener("NoticeTip", &OnTip);
-        UIGameMain::openUnlockWindow = [this](int level) { unlocks.push_back(level); };
     }
     void TearDown() override {
         GlobalEvent::Removelistener("NoticeTip", &OnTip);
         g_tips = nullptr;
-        UIGameMain::openUnlockWindow = nullptr;
         GameFixture::TearDown();
     }
     // Starts the game on a save holding these cells.
@@ -50,8 +48,18 @@ protected:
     const SaveData& Save() { return GameSave::Data(); }
     double Price(int level) { return ConfigManager::GetFishDataForIndex(level).price; }
 
+    // The title of the unlock window on screen, empty when none is open.
+    std::string UnlockTitle() {
+        reef::Node* w = Find("//UIUnlock(Clone)");
+        return w ? Text("//UIUnlock(Clone)/content/nameTex") : "";
+    }
+    int Dragons() {
+        int n = 0;
+        for (int c : Save().dragonNumList) n += c;
+        return n;
+    }
+
     std::vector<std::string> tips;
-    std::vector<int> unlocks;
 };
 
 TEST_F(MainScreenTest, NewGameShowsEmptyGridAndTheFirstCounters) {
@@ -86,7 +94,7 @@ TEST_F(MainScreenTest, BuyTwoAndMergeIntoTheNextLevel) {
     EXPECT_EQ(Save().unLockLevel, 1);
     EXPECT_EQ(Save().mixCount, 1);
     EXPECT_EQ(Text("//mixCountTex"), "再合成7次获得红包");
-    EXPECT_EQ(unlocks, std::vector<int>{1});
+    EXPECT_EQ(UnlockTitle(), "LV2 " + ConfigManager::GetFishDataForIndex(1).name);
     EXPECT_EQ(Text("//cell1/level"), "LV.2");
     EXPECT_EQ(Find("//cell1/icon(Clone)"), nullptr) << "the animation's copy is gone";
 
@@ -147,7 +155,8 @@ TEST_F(MainScreenTest, TwoTopFishMakeADragonAndEmptyBothCells) {
     EXPECT_EQ(Save().levelNowList[0], -1);
     EXPECT_EQ(Save().levelNowList[1], -1);
     EXPECT_EQ(Save().unLockLevel, 33);
-    EXPECT_EQ(unlocks, std::vector<int>{35});
+    EXPECT_TRUE(UnlockTitle().starts_with("<color=yellow>神龙赐福</color> — ")) << UnlockTitle();
+    EXPECT_EQ(Dragons(), 1) << "one dragon for the two fish";
 }
 
 TEST_F(MainScreenTest, MergeBelowTheBestLevelUnlocksNothing) {
@@ -156,7 +165,7 @@ TEST_F(MainScreenTest, MergeBelowTheBestLevelUnlocksNothing) {
     engine.RunSeconds(0.4);
     EXPECT_EQ(Save().levelNowList[1], 3);
     EXPECT_EQ(Save().unLockLevel, 6);
-    EXPECT_TRUE(unlocks.empty());
+    EXPECT_EQ(UnlockTitle(), "");
 }
 
 TEST_F(MainScreenTest, MatchingCellsLightUpWhileDragging) {
@@ -201,8 +210,10 @@ TEST_F(MainScreenTest, MergeGoalGrowsAfterEachCompletedGoal) {
     for (int i = 0; i < 7; ++i) screen->MixCountAdd();
     EXPECT_EQ(Text("//mixCountTex"), "再合成1次获得红包");
     EXPECT_NEAR(Find("//mixCountSlider")->GetComponent<reef::Image>()->FillAmount(), 7.0f / 8, 1e-6);
+    EXPECT_EQ(Find("//UIGetRp(Clone)"), nullptr);
     screen->MixCountAdd();
     EXPECT_EQ(Text("//mixCountTex"), "再合成10次获得红包");
+    EXPECT_NE(Find("//UIGetRp(Clone)"), nullptr) << "the completed goal brings its red packet";
     EXPECT_FLOAT_EQ(Find("//mixCountSlider")->GetComponent<reef::Image>()->FillAmount(), 0);
     GameSave::Data().mixTargetCount = 36;
     GameSave::Data().mixCount = 35;

@@ -11,9 +11,13 @@
 #include "scenes/game/main_screen_template.h"
 #include "scenes/templates/ads_load_template.h"
 #include "scenes/templates/auto_mix_template.h"
+#include "scenes/templates/get_rp_template.h"
+#include "scenes/templates/level_up_award_template.h"
 #include "scenes/templates/notice_template.h"
+#include "scenes/templates/offline_template.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
+#include "scenes/templates/unlock_template.h"
 #include "window_framework/ui_manager.h"
 
 using reef::Node;
@@ -38,7 +42,8 @@ void BuildGameScene(reef::Scene&) {
     reef::RectLayout::GetOrAdd(uiNode)->Stretch();
     auto* ui = uiNode->AddComponent<UIManager>();
     ui->mTemplateList = {BuildMainScreenTemplate(holder), BuildTipsTemplate(holder), BuildNoticeTemplate(holder),
-                         BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder)};
+                         BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder), BuildOfflineTemplate(holder),
+                         BuildUnlockTemplate(holder), BuildGetRpTemplate(holder), BuildLevelUpAwardTemplate(holder)};
     Node* lock = Node::Create("UILockMask", uiNode);
     reef::RectLayout::GetOrAdd(lock)->Stretch();
     auto* lockImage = lock->AddComponent<reef::Image>();

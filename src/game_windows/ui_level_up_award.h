@@ -1,0 +1,27 @@
+// UILevelUpAward: how far the best fish has come towards the level-up award levels of the
+// main screen, as a bar over the award milestones. It grants nothing.
+#pragma once
+
+#include "game_state/window_roles.h"
+#include "platform/core/handle.h"
+
+namespace reef {
+class Image;
+}
+class UIPopAnimate;
+
+class UILevelUpAward : public LevelUpAwardWindow {
+    REEF_COMPONENT(UILevelUpAward)
+public:
+    reef::Handle<UIPopAnimate> pop;
+    reef::Handle<reef::Image> sliderImage;  // filled bar over the milestones
+
+    // Plays the in-animation and fills the bar from the save's unLockLevel.
+    void Init() override;
+    void Close();
+
+    // The bar's fill for a 0-based highest unlocked level.
+    static float FillFor(int unLockLevel);
+
+    void DeclareRefs(reef::RefVisitor& v) override { v(pop, sliderImage); }
+};

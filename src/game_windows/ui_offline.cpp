@@ -1,0 +1,71 @@
+#include "game_windows/ui_offline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core_utils/string_tool.h"
+#include "events/global_event.h"
+#include "game_state/config_manager.h"
+#include "game_state/game_save.h"
+#include "platform/core/time.h"
+#include "platform/services/datetime_text.h"
+#include "platform/ui/text_label.h"
+#include "window_framework/ui_pop_animate.h"
+
+namespace {
+constexpr double kOfflineRate = 0.5;  // the pool earns at half rate while the game is closed
+constexpr const char* kPlaceholder = "{0}";
+}  // namespace
+
+std::string UIOffline::TimeAwayText(double seconds) {
+    long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
+    return std::to_string(whole / 3600) + "小时" + std::to_string(whole / 60 % 60) + "分钟";
+}
+
+double UIOffline::OfflineAmount(const SaveData& d, double seconds) {
+    if (!(seconds > 0)) return 0;
+    double perSecond = 0;
+    for (int level : d.fishInPoorList)
+        if (level >= 0) perSecond += ConfigManager::GetFishDataForIndex(level).reward;
+    return std::trunc(perSecond * seconds * kOfflineRate);
+}
+
+double UIOffline::SecondsAway(const SaveData& d) {
+    auto left = reef::ParseDateTime(d.signTime);
+    if (!left) return 0;
+    return std::max(0.0, reef::WallClock::Now().SecondsSince(*left));
+}
+
+void UIOffline::Init() {
+    const SaveData& d = GameSave::Data();
+    double seconds = SecondsAway(d);
+    if (reef::TextLabel* t = timerTex.Get()) {
+        std::string text = t->Text();
+        if (size_t at = text.find(kPlaceholder); at != std::string::npos)
+            text.replace(at, std::char_traits<char>::length(kPlaceholder), TimeAwayText(seconds));
+        t->SetText(text);
+    }
+    coinNum = OfflineAmount(d, seconds);
+    closing = false;
+    if (reef::TextLabel* t = numTex.Get()) t->SetText("+" + BrinUtils::StringTool::FormatKMBT(coinNum, "F0"));
+    if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
+}
+
+void UIOffline::ClickGetBtn() { Claim(1); }
+void UIOffline::ClickDoubleGetBtn() { Claim(2); }
+
+void UIOffline::Claim(double times) {
+    if (closing) return;
+    closing = true;
+    SaveData& d = GameSave::Data();
+    d.signTime = reef::FormatDateTime(reef::WallClock::Now());
+    d.coins += times * coinNum;
+    GameSave::Save();
+    BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
+    if (UIPopAnimate* p = pop.Get()) p->PopEnd();
+}
+
+void UIOffline::Close() {
+    closing = true;
+    if (UIPopAnimate* p = pop.Get()) p->PopEnd();
+}

@@ -1,0 +1,64 @@
+#include "scenes/templates/get_rp_template.h"
+
+#include "game_windows/ui_get_rp.h"
+#include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+
+namespace {
+constexpr reef::Color kGold = reef::Color::FromBytes(255, 226, 110);
+constexpr reef::Color kCream = reef::Color::FromBytes(255, 244, 214);
+}  // namespace
+
+reef::Node* BuildGetRpTemplate(reef::Node* parent) {
+    reef::Node* root = WindowRoot("UIGetRp", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+
+    // The packet art (seal at 44 % of its height) carries the texts; the note and the
+    // button sit under it, and all of it scales in and out together.
+    reef::Node* content = Box("content", root, {0, 0}, {900, 1300});
+    reef::Node* art = Box("packet", content, {0, 150}, {540, 690});
+    AddSprite(art, "redpacket_big");
+    AddLabel(Box("title", art, {0, 230}, {420, 70}), "恭喜获得红包", 44, kGold)->SetStyle(reef::FontStyle::Bold);
+
+    AddLabel(Box("rpCaption", art, {0, -90}, {420, 50}), "获得现金", 34, kCream);
+    reef::TextLabel* amount = AddLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
+    amount->SetStyle(reef::FontStyle::Bold);
+
+    reef::Node* bonus = Box("cashGrid", art, {0, -235}, {420, 64});
+    AddSprite(Box("icon", bonus, {-60, 0}, {60, 60}), "icon_redpacket")->SetRaycastTarget(false);
+    reef::TextLabel* cash = AddLabel(Box("cashText", bonus, {40, 0}, {160, 60}), "x899", 40, kCream);
+    bonus->SetActive(false);
+
+    AddLabel(Box("note", content, {0, -300}, {900, 90}), "现金和红包都是游戏内的虚拟数字，不是真实货币，不能提现", 30,
+             reef::Color::White());
+
+    auto* pop = root->AddComponent<UIPopAnimate>();
+    pop->content = content;
+    pop->darkImage = dark;
+    pop->isAutoStartAnimate = false;  // Init plays it
+    pop->isAutoEndAnimate = false;    // stays until the player takes it
+    auto* packet = root->AddComponent<UIGetRp>();
+    packet->pop = pop;
+    packet->cashGrid = bonus;
+    packet->rpText = amount;
+    packet->cashText = cash;
+
+    reef::Node* get = Box("getBtn", content, {0, -430}, {360, 130});
+    AddSprite(get, "btn_yellow");
+    AddLabel(Box("text", get, {0, 4}, {300, 90}), "收下", 48, reef::Color::White());
+    BindClick(get, packet, &UIGetRp::ClickGetBtn);
+
+    reef::Node* close = Box("close", art, {250, 325}, {96, 96});
+    AddSprite(close, "btn_close");
+    BindClick(close, packet, &UIGetRp::Close);
+    return root;
+}

@@ -1,0 +1,75 @@
+#include "scenes/templates/unlock_template.h"
+
+#include <string>
+
+#include "game_windows/ui_unlock.h"
+#include "platform/core/node.h"
+#include "platform/fx/effect/ui_effect.h"
+#include "platform/fx/particles/particle_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/effects/effect_pools.h"
+#include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+
+namespace {
+
+constexpr reef::Vec2 kPicture{0, 70};  // the window's animation runs along this height
+
+reef::Image* Picture(reef::Node* panel, const char* name, reef::Vec2 at, reef::Vec2 size) {
+    auto* image = Box(name, panel, at, size)->AddComponent<reef::Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace
+
+reef::Node* BuildUnlockTemplate(reef::Node* parent) {
+    reef::Node* root = WindowRoot("UIUnlock", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    reef::Node* panel = TitledPanel(root, "恭喜获得", {960, 1060});
+
+    AddSprite(Box("rays", panel, kPicture, {760, 760}), "light_rays")->SetRaycastTarget(false);
+    reef::Image* big = Picture(panel, "icon", kPicture, {480, 480});  // a dragon keeps this size
+    reef::Image* left = Picture(panel, "icon1", {-280, kPicture.y}, {360, 360});
+    reef::Image* right = Picture(panel, "icon2", {280, kPicture.y}, {360, 360});
+    for (reef::Image* copy : {left, right}) copy->GetNode()->AddComponent<reef::UIEffect>()->SetFlashColor(reef::Color::White());
+    reef::Node* burst = AddSparkles(Box("burst", panel, kPicture, {10, 10}), "fx_star", 36, 760,
+                                    reef::Color::FromBytes(255, 226, 110));
+
+    reef::TextLabel* name = AddLabel(Box("nameTex", panel, {0, -250}, {880, 90}), "", 52, kInk);
+    name->SetStyle(reef::FontStyle::Bold);
+    name->SetRichText(true);
+
+    auto* pop = root->AddComponent<UIPopAnimate>();
+    pop->content = panel;
+    pop->darkImage = dark;
+    pop->isAutoStartAnimate = false;  // Init plays it
+    pop->isAutoEndAnimate = false;    // stays until the player closes it
+    auto* unlock = root->AddComponent<UIUnlock>();
+    unlock->pop = pop;
+    unlock->icon = big;
+    unlock->icon1 = left;
+    unlock->icon2 = right;
+    unlock->system = burst->GetComponent<reef::ParticleSystem>();
+    unlock->nameTex = name;
+
+    reef::Node* get = Box("getBtn", panel, {0, -400}, {460, 130});
+    AddSprite(get, "btn_yellow");
+    AddSprite(Box("coin", get, {-150, 4}, {64, 64}), "icon_coin")->SetRaycastTarget(false);
+    AddLabel(Box("text", get, {36, 4}, {320, 90}), "领取" + std::to_string(UIUnlock::kGift) + "金币", 44,
+             reef::Color::White());
+    BindClick(get, unlock, &UIUnlock::ClickGetBtn);
+
+    reef::Node* close = reef::Node::Create("close", panel);
+    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
+    AddSprite(close, "btn_close");
+    BindClick(close, unlock, &UIUnlock::Close);
+    return root;
+}
