@@ -22,11 +22,9 @@ class MainButtonsTest : public GameFixture {
             opened.push_back(url);
             return true;
         });
-        UIGameMain::openUnlockWindow = [this](int level) { unlocks.push_back(level); };
     }
     void TearDown() override {
         reef::AppServices::Reset();
-        UIGameMain::openUnlockWindow = nullptr;
         GameFixture::TearDown();
     }
     void StartAt(int unlock, double coins = 1e9) {
@@ -51,7 +49,6 @@ class MainButtonsTest : public GameFixture {
     float BubbleAlpha() { return Screen()->qipao->Alpha(); }
 
     std::vector<std::string> opened;
-    std::vector<int> unlocks;
 };
 
 TEST_F(MainButtonsTest, BuyTakesTheBuyLevelOfTheBestFish) {
@@ -135,8 +132,24 @@ TEST_F(MainButtonsTest, DragonFlightShowsTheDragonPicture) {
     engine.RunSeconds(3);
     EXPECT_FALSE(picture->ActiveInHierarchy()) << "and back in its pool after the flight";
 
+    int before = 0;
+    for (int n : GameSave::Data().dragonNumList) before += n;
     Screen()->Test();
-    EXPECT_EQ(unlocks, std::vector<int>{34});
+    reef::Node* unlock = Find("//UIUnlock(Clone)");
+    ASSERT_NE(unlock, nullptr) << "the test opens the unlock window";
+    EXPECT_TRUE(unlock->Find("content/nameTex")->GetComponent<reef::TextLabel>()->Text().starts_with(
+        "<color=yellow>神龙赐福</color>"));
+    int after = 0;
+    for (int n : GameSave::Data().dragonNumList) after += n;
+    EXPECT_EQ(after, before + 1) << "with a dragon";
+}
+
+TEST_F(MainButtonsTest, LevelUpAwardButtonOpensItsWindow) {
+    StartAt(26);
+    Click("//levelUpRpBtn");
+    reef::Node* w = Find("//UILevelUpAward(Clone)");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->Find("content/bar/sliderImage")->GetComponent<reef::Image>()->FillAmount(), 0.7f);
 }
 
 }  // namespace

@@ -27,11 +27,10 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
     reef::Node* content = Box("content", root, {0, 0}, {900, 1300});
     reef::Node* art = Box("packet", content, {0, 150}, {540, 690});
     AddSprite(art, "redpacket_big");
-    AddLabel(Box("title", art, {0, 230}, {420, 70}), "恭喜获得红包", 44, kGold)->SetStyle(reef::FontStyle::Bold);
+    AddBoldLabel(Box("title", art, {0, 230}, {420, 70}), "恭喜获得红包", 44, kGold);
 
     AddLabel(Box("rpCaption", art, {0, -90}, {420, 50}), "获得现金", 34, kCream);
-    reef::TextLabel* amount = AddLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
-    amount->SetStyle(reef::FontStyle::Bold);
+    reef::TextLabel* amount = AddBoldLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
 
     reef::Node* bonus = Box("cashGrid", art, {0, -235}, {420, 64});
     AddSprite(Box("icon", bonus, {-60, 0}, {60, 60}), "icon_redpacket")->SetRaycastTarget(false);

@@ -22,13 +22,11 @@ reef::Node* BuildOfflineTemplate(reef::Node* parent) {
     reef::Node* away = Box("away", panel, {0, 150}, {700, 90});
     AddSprite(away, "panel_inner")->SetRaycastTarget(false);
     AddLabel(Box("awayCaption", away, {-200, 0}, {220, 70}), "离开了", 36, kInk);
-    reef::TextLabel* timer = AddLabel(Box("timerTex", away, {90, 0}, {420, 70}), "{0}", 44, kInk);
-    timer->SetStyle(reef::FontStyle::Bold);
+    reef::TextLabel* timer = AddBoldLabel(Box("timerTex", away, {90, 0}, {420, 70}), "{0}", 44, kInk);
 
-    AddSprite(Box("coins", panel, {0, -10}, {200, 140}), "coin_pile")->SetRaycastTarget(false);
-    reef::TextLabel* num = AddLabel(Box("numTex", panel, {0, -140}, {700, 90}), "+0", 64,
+    AddSprite(Box("coins", panel, {0, 10}, {240, 168}), "coin_pile")->SetRaycastTarget(false);
+    reef::TextLabel* num = AddBoldLabel(Box("numTex", panel, {0, -125}, {700, 90}), "+0", 64,
                                     reef::Color::FromBytes(230, 120, 20));
-    num->SetStyle(reef::FontStyle::Bold);
 
     auto* pop = root->AddComponent<UIPopAnimate>();
     pop->content = panel;

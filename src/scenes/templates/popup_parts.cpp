@@ -57,6 +57,13 @@ reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Col
     return label;
 }
 
+reef::TextLabel* AddBoldLabel(Node* node, std::string_view text, int size, reef::Color color) {
+    reef::TextLabel* label = AddLabel(node, text, size, color);
+    label->SetStyle(reef::FontStyle::Bold);
+    label->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    return label;
+}
+
 reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view fillName,
                          reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite) {
     Node* back = Box(name, parent, position, size);

@@ -30,6 +30,8 @@ reef::Image* DimBackdrop(reef::Node* parent);
 reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
 // A centred label filling its node's rectangle.
 reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
+// A bold one-line label (a figure or a title) that never drops its line in a tight box.
+reef::TextLabel* AddBoldLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
 // A horizontal progress bar: a backdrop `name` and, inside it, a filled image `fillName`
 // starting empty. Returns the fill.
 reef::Image* ProgressBar(reef::Node* parent, std::string_view name, std::string_view fillName,

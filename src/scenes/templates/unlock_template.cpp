@@ -43,8 +43,10 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     reef::Node* burst = AddSparkles(Box("burst", panel, kPicture, {10, 10}), "fx_star", 36, 760,
                                     reef::Color::FromBytes(255, 226, 110));
 
-    reef::TextLabel* name = AddLabel(Box("nameTex", panel, {0, -250}, {880, 90}), "", 52, kInk);
-    name->SetStyle(reef::FontStyle::Bold);
+    // A dark plate under the title: the dragon's golden words and the white name both read on it.
+    reef::Node* plate = Box("namePlate", panel, {0, -250}, {820, 110});
+    AddSprite(plate, "tip_bg")->SetRaycastTarget(false);
+    reef::TextLabel* name = AddBoldLabel(Box("nameTex", panel, {0, -250}, {800, 90}), "", 52, reef::Color::White());
     name->SetRichText(true);
 
     auto* pop = root->AddComponent<UIPopAnimate>();

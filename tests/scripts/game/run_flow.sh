@@ -25,7 +25,7 @@ for script in "$@"; do
       field=${member%%=*} json=${member#*=}
       record="FROM settings WHERE key = 'gameGameSave+SaveData'"
       sqlite3 "$db" "UPDATE settings SET value = json_set(value, '\$.$field', json('$json')) WHERE key = 'gameGameSave+SaveData';" &&
-        [ -n "$(sqlite3 "$db" "SELECT json_extract(value, '\$.$field') $record;")" ] ||
+        [ -n "$(sqlite3 "$db" "SELECT json_type(value, '\$.$field') $record;")" ] ||
         { echo "run_flow: cannot set $field in the save" >&2; exit 1; }
       continue ;;
   esac
