@@ -44,6 +44,12 @@ TEST(GridMoves, DropsOnTheRecord) {
         EXPECT_EQ(r.unlockWindow, c.window) << c.name;
         double lost = r.unlockWindow == kDragonUnlockLevel ? std::ldexp(1.0, kMaxFishLevel + 1) : 0;
         EXPECT_EQ(GridWorth(d), worth - lost) << c.name << ": only a dragon uses fish up";
+        // The dragon is the other side of that trade, counted in the same record.
+        int dragons = 0;
+        for (int n : d.dragonNumList) dragons += n;
+        EXPECT_EQ(dragons, lost > 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(r.dragon >= 0, lost > 0) << c.name;
+        if (r.dragon >= 0) EXPECT_EQ(d.dragonNumList[r.dragon], 1) << c.name;
     }
 }
 
