@@ -15,7 +15,8 @@ int DrawDragonKind(const std::vector<int>& dragonNumList) {
 }
 
 int GrantDragon(SaveData& d) {
-    if (d.dragonNumList.size() < static_cast<size_t>(kDragonCount)) d.dragonNumList.resize(kDragonCount, 0);
+    if (d.dragonNumList.size() < static_cast<size_t>(kDragonCount))
+        d.dragonNumList.resize(kDragonCount, 0);
     int kind = DrawDragonKind(d.dragonNumList);
     d.dragonNumList[kind] += 1;
     return kind;

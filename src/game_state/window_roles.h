@@ -10,7 +10,7 @@
 
 // The main screen (UIGameMain): opened once at start-up, then Init draws it from the save.
 class MainScreenWindow : public reef::Component {
-public:
+  public:
     virtual void Init() = 0;
 };
 
@@ -19,14 +19,14 @@ class TipsWindow : public reef::Component {};
 
 // The offline-income window (UIOffline): works out the time away and the amount, shows them.
 class OfflineWindow : public reef::Component {
-public:
+  public:
     virtual void Init() = 0;
 };
 
 // The unlock window (UIUnlock): a new fish level (0 … 33), or a dragon (34 and above) that
 // it draws and counts itself.
 class UnlockWindow : public reef::Component {
-public:
+  public:
     virtual void Init(int level) = 0;
     // Shows the dragon `kind` (0 … 4) that the merge has already counted in the save.
     virtual void InitGrantedDragon(int kind) = 0;
@@ -34,12 +34,12 @@ public:
 
 // The red-packet window (UIGetRp); `ishaveReal`: the packet carries the red-packet bonus.
 class RedPacketWindow : public reef::Component {
-public:
+  public:
     virtual void Init(bool ishaveReal) = 0;
 };
 
 // The level-up award window (UILevelUpAward): progress towards the award levels.
 class LevelUpAwardWindow : public reef::Component {
-public:
+  public:
     virtual void Init() = 0;
 };

@@ -14,7 +14,7 @@ class UIPopAnimate;
 
 class UIGetRp : public RedPacketWindow {
     REEF_COMPONENT(UIGetRp)
-public:
+  public:
     static constexpr int kBonus = 899;  // red packets a packet with the bonus adds
 
     reef::Handle<UIPopAnimate> pop;
@@ -36,7 +36,7 @@ public:
 
     void DeclareRefs(reef::RefVisitor& v) override { v(pop, cashGrid, rpText, cashText); }
 
-private:
+  private:
     bool isHaveCash = false;  // this packet carries the bonus
     int rpNum = 0;            // the drawn amount, added to the save's fakeRPNum
     bool closing = false;     // credited or closed: a press during the out-animation pays nothing

@@ -21,7 +21,8 @@ float UILevelUpAward::FillFor(int unLockLevel) {
 
 void UILevelUpAward::Init() {
     if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
-    if (reef::Image* bar = sliderImage.Get()) bar->SetFillAmount(FillFor(GameSave::Data().unLockLevel));
+    if (reef::Image* bar = sliderImage.Get())
+        bar->SetFillAmount(FillFor(GameSave::Data().unLockLevel));
 }
 
 void UILevelUpAward::Close() {

@@ -12,7 +12,7 @@ class UIPopAnimate;
 
 class UILevelUpAward : public LevelUpAwardWindow {
     REEF_COMPONENT(UILevelUpAward)
-public:
+  public:
     reef::Handle<UIPopAnimate> pop;
     reef::Handle<reef::Image> sliderImage;  // filled bar over the milestones
 

@@ -47,7 +47,8 @@ void UIOffline::Init() {
     }
     coinNum = OfflineAmount(d, seconds);
     closing = false;
-    if (reef::TextLabel* t = numTex.Get()) t->SetText("+" + BrinUtils::StringTool::FormatKMBT(coinNum, "F0"));
+    if (reef::TextLabel* t = numTex.Get())
+        t->SetText("+" + BrinUtils::StringTool::FormatKMBT(coinNum, "F0"));
     if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
 }
 

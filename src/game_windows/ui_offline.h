@@ -19,8 +19,8 @@ class UIPopAnimate;
 
 class UIOffline : public OfflineWindow {
     REEF_COMPONENT(UIOffline)
-public:
-    reef::Handle<UIPopAnimate> pop;         // the window's animator
+  public:
+    reef::Handle<UIPopAnimate> pop;          // the window's animator
     reef::Handle<reef::TextLabel> timerTex;  // time away; its template text holds "{0}"
     reef::Handle<reef::TextLabel> numTex;    // "+" and the amount
 
@@ -46,7 +46,7 @@ public:
 
     void DeclareRefs(reef::RefVisitor& v) override { v(pop, timerTex, numTex); }
 
-private:
+  private:
     void Claim(double times);
 
     double coinNum = 0;    // the coins' own type: no 32-bit cap on late-game income

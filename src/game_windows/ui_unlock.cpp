@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr float kRowY = 70;     // the copies' height in the window
-constexpr float kApart = 280;   // their start, left and right of the centre
+constexpr float kRowY = 70;                         // the copies' height in the window
+constexpr float kApart = 280;                       // their start, left and right of the centre
 constexpr int kFirstDragonRow = kMaxFishLevel + 1;  // configuration rows 34 … 38: the dragons
 
 void PlaySound(const char* name) {
@@ -54,7 +54,8 @@ void UIUnlock::Init(int level) {
     action = nullptr;
     Picture(icon.Get(), BigFish(level), true);
     if (reef::TextLabel* t = nameTex.Get())
-        t->SetText("LV" + std::to_string(level + 1) + " " + ConfigManager::GetFishDataForIndex(level).name);
+        t->SetText("LV" + std::to_string(level + 1) + " " +
+                   ConfigManager::GetFishDataForIndex(level).name);
     levelNow = level;
     Show(level - 1);
 }
@@ -68,7 +69,8 @@ void UIUnlock::InitGrantedDragon(int kind) {
         if (UIGameMain* main = ui ? ui->GetWindow<UIGameMain>() : nullptr) main->DragonFly(kind);
     };
     if (reef::TextLabel* t = nameTex.Get())
-        t->SetText("<color=yellow>神龙赐福</color> — " + ConfigManager::GetFishDataForIndex(kind + kFirstDragonRow).name);
+        t->SetText("<color=yellow>神龙赐福</color> — " +
+                   ConfigManager::GetFishDataForIndex(kind + kFirstDragonRow).name);
     Show(kMaxFishLevel);
 }
 

@@ -21,13 +21,13 @@ class UIPopAnimate;
 
 class UIUnlock : public UnlockWindow {
     REEF_COMPONENT(UIUnlock)
-public:
+  public:
     static constexpr int kGift = 1000;  // coins the get button gives
 
     reef::Handle<UIPopAnimate> pop;
-    reef::Handle<reef::Image> icon;   // big picture of the new fish or of the dragon
-    reef::Handle<reef::Image> icon1;  // first copy of the merged fish (left)
-    reef::Handle<reef::Image> icon2;  // second copy (right)
+    reef::Handle<reef::Image> icon;             // big picture of the new fish or of the dragon
+    reef::Handle<reef::Image> icon1;            // first copy of the merged fish (left)
+    reef::Handle<reef::Image> icon2;            // second copy (right)
     reef::Handle<reef::ParticleSystem> system;  // burst when the copies meet
     reef::Handle<reef::TextLabel> nameTex;      // title line (rich text)
     std::function<void()> action;               // run at the close: set for a dragon
@@ -49,7 +49,7 @@ public:
 
     void DeclareRefs(reef::RefVisitor& v) override { v(pop, icon, icon1, icon2, system, nameTex); }
 
-private:
+  private:
     // Shows the title and starts the animation (both kinds); `merged`: the copies' level.
     void Show(int merged);
     reef::Routine MergeAnimation();

@@ -27,10 +27,11 @@ TEST(Dragons, NextKindFollowsTheCollection) {
         {{1, 0, 0, 1, 0}, {1, 2, 4}},        // two owned: only the others
         {{1, 1, 1, 0, 0}, {0, 1, 2}},        // three owned: only those three again
         {{3, 0, 1, 0, 5}, {0, 2, 4}},
-        {{1, 1, 0, 1, 1}, {0, 1, 3, 4}},     // four (a save from elsewhere): among the owned
-        {{0, 1}, {0, 2, 3, 4}},              // a short list counts the missing kinds as none
+        {{1, 1, 0, 1, 1}, {0, 1, 3, 4}},  // four (a save from elsewhere): among the owned
+        {{0, 1}, {0, 2, 3, 4}},           // a short list counts the missing kinds as none
     };
-    for (const Case& c : cases) EXPECT_EQ(KindsDrawn(c.counts), c.kinds) << ::testing::PrintToString(c.counts);
+    for (const Case& c : cases)
+        EXPECT_EQ(KindsDrawn(c.counts), c.kinds) << ::testing::PrintToString(c.counts);
 }
 
 TEST(Dragons, GrantCountsTheDrawnKind) {

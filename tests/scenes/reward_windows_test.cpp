@@ -1,10 +1,9 @@
 // The reward windows on the real game scene: offline income, the unlock window and its
 // dragon, the red packet and the level-up award.
-#include "game_fixture.h"
-
 #include <cmath>
 
 #include "core_utils/string_tool.h"
+#include "game_fixture.h"
 #include "game_state/game_manager.h"
 #include "game_windows/ui_get_rp.h"
 #include "game_windows/ui_level_up_award.h"
@@ -29,7 +28,7 @@ void OnCash(bool) { ++g_cashRefresh; }
 void OnReal(bool) { ++g_realRefresh; }
 
 class RewardWindowsTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (IsSkipped()) return;
@@ -47,7 +46,9 @@ protected:
     W* Open() {
         return UIManager::Instance()->OpenWindow<W>();
     }
-    static std::string TextOf(const reef::Handle<reef::TextLabel>& t) { return t ? t->Text() : "<none>"; }
+    static std::string TextOf(const reef::Handle<reef::TextLabel>& t) {
+        return t ? t->Text() : "<none>";
+    }
     // The record as last written to the store.
     SaveData Stored() {
         auto s = reef::FromJson<SaveData>(reef::Settings::GetString(GameSave::kKey));
@@ -71,13 +72,13 @@ TEST_F(RewardWindowsTest, OfflineShowsTheTimeAwayAndPaysHalfThePoolRate) {
         double amount;
     };
     const Case cases[] = {
-        {{0}, 600, "0小时10分钟", 1500},                 // 5/s × 600 s × 0.5
-        {{0, 1}, 7140, "1小时59分钟", 53550},            // (5 + 10)/s; never rounded up to 2 hours
+        {{0}, 600, "0小时10分钟", 1500},       // 5/s × 600 s × 0.5
+        {{0, 1}, 7140, "1小时59分钟", 53550},  // (5 + 10)/s; never rounded up to 2 hours
         {{2}, 9900, "2小时45分钟", 89100},
-        {{0}, 59, "0小时0分钟", 147},                    // 147.5: whole coins, truncated
-        {{-1, 0}, 600, "0小时10分钟", 1500},              // empty slots add nothing
+        {{0}, 59, "0小时0分钟", 147},                              // 147.5: whole coins, truncated
+        {{-1, 0}, 600, "0小时10分钟", 1500},                       // empty slots add nothing
         {std::vector<int>(8, 33), 36000, "10小时0分钟", 1.44e15},  // far past the 32-bit range
-        {{0}, -3600, "0小时0分钟", 0},                   // the clock moved back: nothing
+        {{0}, -3600, "0小时0分钟", 0},                             // the clock moved back: nothing
     };
     for (const Case& c : cases) {
         AwayWith(c.pool, c.seconds);
@@ -89,7 +90,8 @@ TEST_F(RewardWindowsTest, OfflineShowsTheTimeAwayAndPaysHalfThePoolRate) {
         EXPECT_EQ(w->CoinNum(), c.amount) << c.seconds;
         EXPECT_EQ(TextOf(w->numTex), "+" + BrinUtils::StringTool::FormatKMBT(c.amount, "F0"));
         w->ClickGetBtn();
-        EXPECT_EQ(GameSave::Data().coins, 100 + c.amount) << "credited in full, in the coins' own type";
+        EXPECT_EQ(GameSave::Data().coins, 100 + c.amount)
+            << "credited in full, in the coins' own type";
         EXPECT_EQ(Stored().coins, 100 + c.amount) << "and saved";
         EXPECT_EQ(Stored().signTime, "2026/12/22 12:00:00") << "the claim is the new leave time";
         engine.RunSeconds(0.7);
@@ -130,7 +132,9 @@ TEST_F(RewardWindowsTest, StartUpOffersOfflineIncomeOnlyWhenDue) {
         StartGame();
         reef::Node* w = Find("//UIOffline(Clone)");
         EXPECT_EQ(w != nullptr, due);
-        if (w) EXPECT_EQ(w->GetComponent<UIOffline>()->CoinNum(), 1500);
+        if (w) {
+            EXPECT_EQ(w->GetComponent<UIOffline>()->CoinNum(), 1500);
+        }
     }
 }
 
@@ -194,7 +198,8 @@ TEST_F(RewardWindowsTest, DragonIsCountedAtOnceAndFliesWhenTheWindowCloses) {
     for (int k = 0; k < kDragonCount; ++k)
         if (Stored().dragonNumList[k] == 1) kind = k;
     ASSERT_GE(kind, 0) << "one dragon counted and saved before any press";
-    EXPECT_EQ(TextOf(w->nameTex), "<color=yellow>神龙赐福</color> — " + ConfigManager::GetFishDataForIndex(34 + kind).name);
+    EXPECT_EQ(TextOf(w->nameTex), "<color=yellow>神龙赐福</color> — " +
+                                      ConfigManager::GetFishDataForIndex(34 + kind).name);
     EXPECT_EQ(w->icon->GetSprite()->name, "lv35_" + std::to_string(kind));
     EXPECT_EQ(w->icon1->GetSprite()->name, "lv34") << "two of the last fish merged";
     reef::Vec2 size = reef::RectLayout::Of(w->icon->GetNode())->SizeDelta();
@@ -210,7 +215,8 @@ TEST_F(RewardWindowsTest, DragonIsCountedAtOnceAndFliesWhenTheWindowCloses) {
     w->Close();
     engine.RunSeconds(0.2);
     int flights = 0;
-    for (const auto& c : Find("//dragonFly")->Children()) flights += c->ActiveSelf() && c->Name() == "icon(Clone)";
+    for (const auto& c : Find("//dragonFly")->Children())
+        flights += c->ActiveSelf() && c->Name() == "icon(Clone)";
     EXPECT_EQ(flights, 1) << "one flight for one dragon";
 }
 
@@ -220,9 +226,8 @@ TEST_F(RewardWindowsTest, RedPacketAmountFollowsTheCoins) {
         int min, max;
     };
     const Case cases[] = {
-        {0, 6000, 20000},       {199999.5, 6000, 20000}, {200000, 1000, 9000},
-        {1199999, 1000, 9000},  {1200000, 600, 2000},    {2400000, 100, 1000},
-        {1e15, 100, 1000},
+        {0, 6000, 20000},     {199999.5, 6000, 20000}, {200000, 1000, 9000}, {1199999, 1000, 9000},
+        {1200000, 600, 2000}, {2400000, 100, 1000},    {1e15, 100, 1000},
     };
     UIGetRp* w = Open<UIGetRp>();
     for (const Case& c : cases) {
@@ -272,13 +277,15 @@ TEST_F(RewardWindowsTest, CollectedPacketRedrawsTheMainScreenCounters) {
     int amount = w->Amount();
     w->ClickGetBtn();
     engine.RunSeconds(3);
-    EXPECT_EQ(Find("//cashNumRoll")->GetComponent<reef::TextLabel>()->Text(), std::to_string(amount));
+    EXPECT_EQ(Find("//cashNumRoll")->GetComponent<reef::TextLabel>()->Text(),
+              std::to_string(amount));
     EXPECT_EQ(Find("//rpNumRoll")->GetComponent<reef::TextLabel>()->Text(), "899");
 }
 
 TEST_F(RewardWindowsTest, LevelUpAwardBarSteps) {
-    const std::pair<int, float> cases[] = {{0, 0},     {5, 0},    {6, 0.12f}, {15, 0.12f}, {16, 0.4f},
-                                           {25, 0.4f}, {26, 0.7f}, {35, 0.7f}, {36, 1},     {40, 1}};
+    const std::pair<int, float> cases[] = {{0, 0},     {5, 0},     {6, 0.12f}, {15, 0.12f},
+                                           {16, 0.4f}, {25, 0.4f}, {26, 0.7f}, {35, 0.7f},
+                                           {36, 1},    {40, 1}};
     for (auto [level, fill] : cases) EXPECT_FLOAT_EQ(UILevelUpAward::FillFor(level), fill) << level;
     GameSave::Data().unLockLevel = 16;
     Click("//levelUpRpBtn");

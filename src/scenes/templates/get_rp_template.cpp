@@ -30,30 +30,27 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
     AddBoldLabel(Box("title", art, {0, 230}, {420, 70}), "恭喜获得红包", 44, kGold);
 
     AddLabel(Box("rpCaption", art, {0, -90}, {420, 50}), "获得现金", 34, kCream);
-    reef::TextLabel* amount = AddBoldLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
+    reef::TextLabel* amount =
+        AddBoldLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
 
     reef::Node* bonus = Box("cashGrid", art, {0, -235}, {420, 64});
     AddSprite(Box("icon", bonus, {-60, 0}, {60, 60}), "icon_redpacket")->SetRaycastTarget(false);
-    reef::TextLabel* cash = AddLabel(Box("cashText", bonus, {40, 0}, {160, 60}), "x899", 40, kCream);
+    reef::TextLabel* cash =
+        AddLabel(Box("cashText", bonus, {40, 0}, {160, 60}), "x899", 40, kCream);
     bonus->SetActive(false);
 
-    AddLabel(Box("note", content, {0, -300}, {900, 90}), "现金和红包都是游戏内的虚拟数字，不是真实货币，不能提现", 30,
-             reef::Color::White());
+    AddLabel(Box("note", content, {0, -300}, {900, 90}),
+             "现金和红包都是游戏内的虚拟数字，不是真实货币，不能提现", 30, reef::Color::White());
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = content;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player takes it
+    UIPopAnimate* pop = AnsweredPop(root, content, dark);
     auto* packet = root->AddComponent<UIGetRp>();
     packet->pop = pop;
     packet->cashGrid = bonus;
     packet->rpText = amount;
     packet->cashText = cash;
 
-    reef::Node* get = Box("getBtn", content, {0, -430}, {360, 130});
-    AddSprite(get, "btn_yellow");
-    AddLabel(Box("text", get, {0, 4}, {300, 90}), "收下", 48, reef::Color::White());
+    reef::Node* get =
+        CaptionedButton(content, "getBtn", {0, -430}, {360, 130}, "btn_yellow", "收下", 48);
     BindClick(get, packet, &UIGetRp::ClickGetBtn);
 
     reef::Node* close = Box("close", art, {250, 325}, {96, 96});

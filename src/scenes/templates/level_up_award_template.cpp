@@ -27,32 +27,28 @@ reef::Node* BuildLevelUpAwardTemplate(reef::Node* parent) {
     reef::Image* dark = DimBackdrop(root);
     reef::Node* panel = TitledPanel(root, "升级奖励", {880, 640});
 
-    AddLabel(Box("caption", panel, {0, 170}, {760, 100}), "最高等级的鱼每到一个里程碑，进度条就前进一段", 34, kInk);
+    AddLabel(Box("caption", panel, {0, 170}, {760, 100}),
+             "最高等级的鱼每到一个里程碑，进度条就前进一段", 34, kInk);
     reef::Image* fill = ProgressBar(panel, "bar", "sliderImage", {0, kBarY}, kBar, "bar_fill");
     reef::Node* marks = Box("marks", panel, {0, kBarY}, {kFillWidth, 10});
     for (size_t i = 0; i < GameManager::kAwardLevels.size(); ++i) {
         int level = GameManager::kAwardLevels[i];
         float x = kFillWidth * (UILevelUpAward::FillFor(level) - 0.5f);
         reef::Node* mark = Box("item" + std::to_string(i), marks, {x, 0}, {150, 10});
-        AddBoldLabel(Box("level", mark, {0, 58}, {150, 50}), "LV." + std::to_string(level), 32, kInk);
-        AddLabel(Box("amount", mark, {0, -58}, {150, 50}), std::to_string(GameManager::kAwardNums[i]) + "元", 32,
+        AddBoldLabel(Box("level", mark, {0, 58}, {150, 50}), "LV." + std::to_string(level), 32,
+                     kInk);
+        AddLabel(Box("amount", mark, {0, -58}, {150, 50}),
+                 std::to_string(GameManager::kAwardNums[i]) + "元", 32,
                  reef::Color::FromBytes(210, 60, 40));
     }
     AddLabel(Box("note", panel, {0, -130}, {760, 110}),
              "金额只是游戏内的展示数字，不会发放，也不是真实货币", 30, kInk);
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = panel;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player closes it
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* award = root->AddComponent<UILevelUpAward>();
     award->pop = pop;
     award->sliderImage = fill;
 
-    reef::Node* close = reef::Node::Create("close", panel);
-    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
-    AddSprite(close, "btn_close");
-    BindClick(close, award, &UILevelUpAward::Close);
+    CloseButton(panel, award, &UILevelUpAward::Close);
     return root;
 }

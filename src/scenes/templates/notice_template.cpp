@@ -21,23 +21,14 @@ reef::Node* BuildNoticeTemplate(reef::Node* parent) {
     reef::Node* message = Box("NoticeTex", panel, {0, 20}, {700, 260});
     reef::TextLabel* text = AddLabel(message, "", 42, kInk);
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = panel;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player answers
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* notice = root->AddComponent<UINotice>();
     notice->pop = pop;
     notice->NoticeTex = text;
 
-    reef::Node* ok = Box("ok", panel, {0, -175}, {280, 110});
-    AddSprite(ok, "btn_green");
-    AddLabel(Box("text", ok, {0, 4}, {240, 80}), "确定", 44, reef::Color::White());
+    reef::Node* ok = CaptionedButton(panel, "ok", {0, -175}, {280, 110}, "btn_green", "确定", 44);
     BindClick(ok, notice, &UINotice::ClickOkBtn);
 
-    reef::Node* close = reef::Node::Create("close", panel);
-    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
-    AddSprite(close, "btn_close");
-    BindClick(close, notice, &UINotice::Close);
+    CloseButton(panel, notice, &UINotice::Close);
     return root;
 }

@@ -18,39 +18,32 @@ reef::Node* BuildOfflineTemplate(reef::Node* parent) {
     reef::Image* dark = DimBackdrop(root);
     reef::Node* panel = TitledPanel(root, "离线收益", {860, 940});
 
-    AddLabel(Box("caption", panel, {0, 270}, {740, 110}), "你不在的时候，鱼池里的鱼以一半的速度继续为你赚金币", 34, kInk);
+    AddLabel(Box("caption", panel, {0, 270}, {740, 110}),
+             "你不在的时候，鱼池里的鱼以一半的速度继续为你赚金币", 34, kInk);
     reef::Node* away = Box("away", panel, {0, 150}, {700, 90});
     AddSprite(away, "panel_inner")->SetRaycastTarget(false);
     AddLabel(Box("awayCaption", away, {-200, 0}, {220, 70}), "离开了", 36, kInk);
-    reef::TextLabel* timer = AddBoldLabel(Box("timerTex", away, {90, 0}, {420, 70}), "{0}", 44, kInk);
+    reef::TextLabel* timer =
+        AddBoldLabel(Box("timerTex", away, {90, 0}, {420, 70}), "{0}", 44, kInk);
 
     AddSprite(Box("coins", panel, {0, 10}, {240, 168}), "coin_pile")->SetRaycastTarget(false);
     reef::TextLabel* num = AddBoldLabel(Box("numTex", panel, {0, -125}, {700, 90}), "+0", 64,
-                                    reef::Color::FromBytes(230, 120, 20));
+                                        reef::Color::FromBytes(230, 120, 20));
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = panel;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player takes the coins
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* offline = root->AddComponent<UIOffline>();
     offline->pop = pop;
     offline->timerTex = timer;
     offline->numTex = num;
 
-    reef::Node* get = Box("getBtn", panel, {-190, -320}, {320, 120});
-    AddSprite(get, "btn_yellow");
-    AddLabel(Box("text", get, {0, 4}, {280, 80}), "领取", 44, reef::Color::White());
+    reef::Node* get =
+        CaptionedButton(panel, "getBtn", {-190, -320}, {320, 120}, "btn_yellow", "领取", 44);
     BindClick(get, offline, &UIOffline::ClickGetBtn);
 
-    reef::Node* twice = Box("doubleGetBtn", panel, {190, -320}, {320, 120});
-    AddSprite(twice, "btn_green");
-    AddLabel(Box("text", twice, {0, 4}, {280, 80}), "双倍领取", 44, reef::Color::White());
+    reef::Node* twice = CaptionedButton(panel, "doubleGetBtn", {190, -320}, {320, 120}, "btn_green",
+                                        "双倍领取", 44);
     BindClick(twice, offline, &UIOffline::ClickDoubleGetBtn);
 
-    reef::Node* close = reef::Node::Create("close", panel);
-    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
-    AddSprite(close, "btn_close");
-    BindClick(close, offline, &UIOffline::Close);
+    CloseButton(panel, offline, &UIOffline::Close);
     return root;
 }

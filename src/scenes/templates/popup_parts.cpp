@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
+#include "window_framework/ui_pop_animate.h"
 
 namespace popup_parts {
 
@@ -64,6 +65,15 @@ reef::TextLabel* AddBoldLabel(Node* node, std::string_view text, int size, reef:
     return label;
 }
 
+Node* CaptionedButton(Node* parent, std::string_view name, reef::Vec2 position, reef::Vec2 size,
+                      std::string_view sprite, std::string_view caption, int fontSize) {
+    Node* button = Box(name, parent, position, size);
+    AddSprite(button, sprite);
+    AddLabel(Box("text", button, {0, 4}, {size.x - 40, size.y - 30}), caption, fontSize,
+             reef::Color::White());
+    return button;
+}
+
 reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view fillName,
                          reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite) {
     Node* back = Box(name, parent, position, size);
@@ -76,6 +86,15 @@ reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view f
     fill->SetFillAmount(0);
     fill->SetRaycastTarget(false);
     return fill;
+}
+
+UIPopAnimate* AnsweredPop(Node* root, Node* content, reef::Image* dark) {
+    auto* pop = root->AddComponent<UIPopAnimate>();
+    pop->content = content;
+    pop->darkImage = dark;
+    pop->isAutoStartAnimate = false;  // Init plays it
+    pop->isAutoEndAnimate = false;    // stays until the player answers
+    return pop;
 }
 
 Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {

@@ -6,6 +6,8 @@
 
 #include "platform/core/math.h"
 
+class UIPopAnimate;
+
 namespace reef {
 class Node;
 class Image;
@@ -32,10 +34,17 @@ reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
 reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
 // A bold one-line label (a figure or a title) that never drops its line in a tight box.
 reef::TextLabel* AddBoldLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
+// A button face `name` of an atlas sprite with a white caption, centred at `position`.
+reef::Node* CaptionedButton(reef::Node* parent, std::string_view name, reef::Vec2 position,
+                            reef::Vec2 size, std::string_view sprite, std::string_view caption,
+                            int fontSize);
 // A horizontal progress bar: a backdrop `name` and, inside it, a filled image `fillName`
 // starting empty. Returns the fill.
 reef::Image* ProgressBar(reef::Node* parent, std::string_view name, std::string_view fillName,
                          reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite);
+// The animator of a window on `root` that its Init opens and that stays until the player
+// answers: `content` scales in while `dark` dims the screen.
+UIPopAnimate* AnsweredPop(reef::Node* root, reef::Node* content, reef::Image* dark);
 // The window panel with a title ribbon; returns the panel.
 reef::Node* TitledPanel(reef::Node* parent, std::string_view title, reef::Vec2 size);
 

@@ -39,21 +39,19 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     reef::Image* big = Picture(panel, "icon", kPicture, {480, 480});  // a dragon keeps this size
     reef::Image* left = Picture(panel, "icon1", {-280, kPicture.y}, {360, 360});
     reef::Image* right = Picture(panel, "icon2", {280, kPicture.y}, {360, 360});
-    for (reef::Image* copy : {left, right}) copy->GetNode()->AddComponent<reef::UIEffect>()->SetFlashColor(reef::Color::White());
+    for (reef::Image* copy : {left, right})
+        copy->GetNode()->AddComponent<reef::UIEffect>()->SetFlashColor(reef::Color::White());
     reef::Node* burst = AddSparkles(Box("burst", panel, kPicture, {10, 10}), "fx_star", 36, 760,
                                     reef::Color::FromBytes(255, 226, 110));
 
     // A dark plate under the title: the dragon's golden words and the white name both read on it.
     reef::Node* plate = Box("namePlate", panel, {0, -250}, {820, 110});
     AddSprite(plate, "tip_bg")->SetRaycastTarget(false);
-    reef::TextLabel* name = AddBoldLabel(Box("nameTex", panel, {0, -250}, {800, 90}), "", 52, reef::Color::White());
+    reef::TextLabel* name =
+        AddBoldLabel(Box("nameTex", panel, {0, -250}, {800, 90}), "", 52, reef::Color::White());
     name->SetRichText(true);
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = panel;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player closes it
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* unlock = root->AddComponent<UIUnlock>();
     unlock->pop = pop;
     unlock->icon = big;
@@ -65,13 +63,10 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     reef::Node* get = Box("getBtn", panel, {0, -400}, {460, 130});
     AddSprite(get, "btn_yellow");
     AddSprite(Box("coin", get, {-150, 4}, {64, 64}), "icon_coin")->SetRaycastTarget(false);
-    AddLabel(Box("text", get, {36, 4}, {320, 90}), "领取" + std::to_string(UIUnlock::kGift) + "金币", 44,
-             reef::Color::White());
+    AddLabel(Box("text", get, {36, 4}, {320, 90}),
+             "领取" + std::to_string(UIUnlock::kGift) + "金币", 44, reef::Color::White());
     BindClick(get, unlock, &UIUnlock::ClickGetBtn);
 
-    reef::Node* close = reef::Node::Create("close", panel);
-    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
-    AddSprite(close, "btn_close");
-    BindClick(close, unlock, &UIUnlock::Close);
+    CloseButton(panel, unlock, &UIUnlock::Close);
     return root;
 }
