@@ -135,11 +135,10 @@ void CameraSurround::OnUpdate() {
         _lastMousePosition = kNoPosition;
     }
     if (enableScroll) {
-        reef::Engine* e = reef::Engine::CurrentOrNull();
-        auto* ui = e ? e->FindService<reef::UiSystem>() : nullptr;
-        const float a = ui ? ui->WheelThisFrame().y : 0;
+        const float a = reef::PointerInput::WheelThisFrame().y;
         if (a != 0) cameraScaler = std::clamp(cameraScaler + a * 14 * Time::DeltaTime(), 0.0f, 2.0f);
     }
+    if (reef::PointerInput::MiddlePressedThisFrame()) ResetCamera();
 }
 
 void CameraSurround::OnLateUpdate() {

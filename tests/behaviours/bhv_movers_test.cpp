@@ -233,3 +233,30 @@ TEST_F(MoversTest, PausingBehavioursStopWhileTheSharedFlagIsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationHammerTest, FliesStrikesAndGoes) {
+    reef::Engine engine;
+    Node* hammer = Node::Create("hammer");
+    Node* bomb = Node::Create("bomb", hammer);
+    auto* h = hammer->AddComponent<AnimationHammer>();
+    h->bombObj = bomb;
+    int played = 0;
+    h->ani.AddListener([&] { ++played; });
+    reef::Handle<Node> alive(hammer);
+    h->Play({100, 50, 0});
+    engine.RunSeconds(0.35);
+    EXPECT_TRUE(reef::NearlyEqual(hammer->Position(), Vec3{100, 50, 0}, 1e-3f));
+    EXPECT_TRUE(bomb->ActiveSelf());
+    EXPECT_EQ(played, 0);
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(bomb->ActiveSelf());
+    EXPECT_EQ(played, 1);
+    engine.RunSeconds(0.9);
+    EXPECT_TRUE(alive.Get());
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(alive.Get());
+}
+
+}  // namespace

@@ -92,7 +92,11 @@ TEST_F(CameraRigTest, SurroundZoomsTheCameraByTheWheelWithinTwiceTheView) {
     EXPECT_EQ(s->cameraScaler, 2);
     engine.RunFrames(180);
     EXPECT_NEAR(cam->fieldOfView, 80, 0.01f);
-    s->ResetCamera();
+    s->targetEulerAngles = {5, 30, 0};
+    reef::PointerInput::MiddlePress();  // the wheel button resets the view
+    Frame();
+    EXPECT_EQ(s->cameraScaler, 1);
+    EXPECT_EQ(s->targetEulerAngles, Vec3{});
     engine.RunFrames(180);
     EXPECT_NEAR(cam->fieldOfView, 40, 0.01f);
 }

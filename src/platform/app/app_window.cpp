@@ -81,7 +81,15 @@ void AppWindow::PumpEvents(Engine& engine, const CanvasViewport& viewport) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     SendPointer(PointerAction::Down, ToCanvas(e.button.x, e.button.y, viewport));
+                if (e.button.button == SDL_BUTTON_MIDDLE)
+                    SendPointer(PointerAction::MiddleDown, ToCanvas(e.button.x, e.button.y, viewport));
                 break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                SendWheel(ToCanvas(x, y, viewport), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     SendPointer(PointerAction::Up, ToCanvas(e.button.x, e.button.y, viewport));

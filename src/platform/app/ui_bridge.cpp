@@ -18,8 +18,13 @@ void SendPointer(PointerAction action, Vec2 canvas) {
         case PointerAction::Up:
             PointerInput::Release(canvas);
             break;
+        case PointerAction::MiddleDown:
+            PointerInput::MiddlePress();
+            break;
     }
 }
+
+void SendWheel(Vec2 canvas, Vec2 delta) { PointerInput::Scroll(canvas, delta); }
 
 std::optional<Vec2> NodeCanvasCenter(Node& node) {
     const RectLayout* r = RectLayout::Of(&node);

@@ -11,10 +11,12 @@ namespace reef {
 
 class Node;
 
-enum class PointerAction { Move, Down, Up };
+enum class PointerAction { Move, Down, Up, MiddleDown };
 
 // Feeds the UI's pointer input with a position in canvas units (y up).
 void SendPointer(PointerAction action, Vec2 canvas);
+// Feeds a wheel movement at a canvas position.
+void SendWheel(Vec2 canvas, Vec2 delta);
 // The centre of the node's rect in canvas units; nothing for a node without a rect.
 std::optional<Vec2> NodeCanvasCenter(Node& node);
 // The text of the node's label; nothing when it has no label.

@@ -13,6 +13,9 @@ void PointerInput::Move(Vec2 p) { System().QueueMove(p); }
 void PointerInput::Release(Vec2 p) { System().QueueRelease(p); }
 void PointerInput::Scroll(Vec2 p, Vec2 d) { System().QueueScroll(p, d); }
 void PointerInput::Leave() { System().QueueLeave(); }
+void PointerInput::MiddlePress() { System().QueueMiddlePress(); }
+Vec2 PointerInput::WheelThisFrame() { return System().WheelThisFrame(); }
+bool PointerInput::MiddlePressedThisFrame() { return System().MiddlePressedThisFrame(); }
 const PointerEvent& PointerInput::State() { return System().Pointer(); }
 
 }  // namespace reef

@@ -15,10 +15,14 @@ class PointerInput {
     static void Release(Vec2 position);             // button or finger up
     static void Scroll(Vec2 position, Vec2 delta);  // wheel
     static void Leave();                            // pointer left the window: hover ends
+    static void MiddlePress();                      // the middle (wheel) button went down
     // Pointer state as of the last input step.
     static const PointerEvent& State();
     static bool IsHeld() { return State().isPressed; }
     static Vec2 Position() { return State().position; }
+    // Wheel movement and a middle-button press of the last input step.
+    static Vec2 WheelThisFrame();
+    static bool MiddlePressedThisFrame();
     // True when a graphic that accepts the pointer lies under it.
     static bool IsOverUi() { return State().current.IsAlive(); }
 };

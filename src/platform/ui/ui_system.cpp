@@ -116,6 +116,7 @@ void UiSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     SyncLayout();
     wheelThisFrame_ = {};
+    middlePressed_ = false;
     // Input queued by handlers while processing waits for the next frame.
     std::swap(queue_, processing_);
     if (processing_.empty()) {
@@ -148,6 +149,9 @@ void UiSystem::Process(const Queued& q) {
             event_.scrollDelta = {};
             break;
         }
+        case Input::MiddlePress:
+            middlePressed_ = true;
+            break;
         case Input::Leave:
             Hover(nullptr);
             hasPosition_ = false;

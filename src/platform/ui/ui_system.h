@@ -71,12 +71,15 @@ class UiSystem final : public EngineService {
     bool HasPointer() const { return hasPosition_; }
     // Wheel movement processed in this frame's input step.
     Vec2 WheelThisFrame() const { return wheelThisFrame_; }
+    // The middle button (wheel button) went down in this frame's input step.
+    void QueueMiddlePress() { queue_.push_back({Input::MiddlePress, {}, {}}); }
+    bool MiddlePressedThisFrame() const { return middlePressed_; }
     // Ends a press without click or drop (end-drag is still sent) and forgets the hover.
     void CancelPointer();
     void SetDragThreshold(float units) { dragThreshold_ = units; }
 
   private:
-    enum class Input : uint8_t { Press, Move, Release, Scroll, Leave };
+    enum class Input : uint8_t { Press, Move, Release, Scroll, Leave, MiddlePress };
     struct Queued {
         Input kind;
         Vec2 position;
@@ -97,6 +100,7 @@ class UiSystem final : public EngineService {
     PointerEvent event_;
     bool hasPosition_ = false;
     Vec2 wheelThisFrame_;
+    bool middlePressed_ = false;
     float dragThreshold_ = kDragThreshold;
     // Nodes chosen at the press for each event type.
     Handle<Node> upNode_, clickNode_, beginNode_, dragNode_, endNode_;

@@ -47,10 +47,12 @@ void DemoComposeBoard::SetComposeBoardJson(const std::string& value) {
 }
 
 void DemoComposeBoard::OnCreate() {
-    std::string stored = reef::Settings::GetString(kGoldKey);
+    // A stored purse that is not a whole, finite, non-negative number starts afresh.
+    const std::string stored = reef::Settings::GetString(kGoldKey);
     char* end = nullptr;
-    double g = stored.empty() ? kStartGold : std::strtod(stored.c_str(), &end);
-    gold_ = std::isfinite(g) && g >= 0 ? g : kStartGold;
+    const double g = std::strtod(stored.c_str(), &end);
+    const bool whole = !stored.empty() && end == stored.c_str() + stored.size();
+    gold_ = whole && std::isfinite(g) && g >= 0 ? g : kStartGold;
     // Every entry to the board pays the time away (the kit arms its check on the first one).
     firstEnterCheck = true;
 }

@@ -1,0 +1,54 @@
+// The board scene keeps its board in the settings store and pays the time away on return.
+#include <gtest/gtest.h>
+
+#include "platform/core/time.h"
+#include "platform/services/settings.h"
+#include "platform/ui/text_label.h"
+#include "scenes/board/board_scene.h"
+#include "scenes/board/demo_board.h"
+#include "scenes/game_fixture.h"
+
+namespace {
+
+class BoardSceneTest : public GameFixture {
+  protected:
+    std::string Text(std::string_view path) {
+        reef::Node* n = Find(path);
+        auto* l = n ? n->GetComponent<reef::TextLabel>() : nullptr;
+        return l ? l->Text() : "(none)";
+    }
+};
+
+TEST_F(BoardSceneTest, ItemsSurviveALeaveAndTheTimeAwayIsPaid) {
+    ASSERT_TRUE(engine.LoadScene(board_scene::kSceneName));
+    engine.RunFrames(3);
+    EXPECT_EQ(Text("//gold"), "金币 100");
+    Click("//buy");
+    Click("//buy");
+    Drag("//slot0", "//slot1");
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(Text("//slot1/rank"), "2");
+    Click("//chest");
+    EXPECT_EQ(Text("//slot0/rank"), "宝箱");
+    EXPECT_EQ(reef::Settings::GetInt(board_scene::kHighestKey), 2);
+
+    // Leave, an hour passes, come back.
+    engine.LoadScene(board_scene::kSceneName);
+    reef::WallClock::Advance(3600);
+    engine.RunFrames(2);
+    EXPECT_EQ(Text("//slot1/rank"), "2");
+    EXPECT_EQ(Text("//slot0/rank"), "") << "chests are not kept";
+    EXPECT_EQ(Text("//message"), "离线收益 3600");
+    EXPECT_EQ(Text("//income"), "每秒 1");
+    const double gold = std::stod(reef::Settings::GetString(board_scene::kGoldKey));
+    EXPECT_GT(gold, 3600 + 80 - 1);
+}
+
+TEST_F(BoardSceneTest, AStoredGoldThatIsNoNumberStartsFromTheStartingPurse) {
+    reef::Settings::SetString(board_scene::kGoldKey, "lots");
+    ASSERT_TRUE(engine.LoadScene(board_scene::kSceneName));
+    engine.RunFrames(2);
+    EXPECT_EQ(Text("//gold"), "金币 100");
+}
+
+}  // namespace
