@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/render_rig.h"
 #include "platform/app/app_main.h"
 #include "platform/app/check_scene.h"
 #include "platform/core/engine.h"
@@ -73,21 +74,7 @@ std::vector<std::shared_ptr<const Sprite>> MakeSprites() {
     return out;
 }
 
-struct Rig {
-    std::unique_ptr<RenderTarget> target = MakeOffscreenTarget();
-    std::unique_ptr<FontSet> fonts;
-    std::unique_ptr<RenderContext> ctx;
-    std::unique_ptr<CanvasRenderer> canvas;
-    Rig() {
-        TTF_Init();
-        auto face = FindCjkFont();
-        if (face) fonts = std::make_unique<FontSet>(*face, FindCjkFont(true));
-        if (fonts) InstallTextMetrics(*fonts);
-        ctx = std::make_unique<RenderContext>(target->Renderer(), fonts.get());
-        canvas = std::make_unique<CanvasRenderer>(*ctx);
-    }
-    ~Rig() { ClearTextMetrics(); }
-};
+using Rig = bench::RenderRig;
 
 // state.range(0): sprite size in canvas units (64 = the sprites' native size, drawn 1:1).
 void BM_Frame300Sprites40Labels(benchmark::State& state) {

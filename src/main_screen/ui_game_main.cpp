@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "behaviours/bhv_sine.h"
 #include "core_utils/number_text.h"
 #include "core_utils/string_tool.h"
 #include "events/global_event.h"
@@ -105,24 +106,26 @@ void UIGameMain::OnEnable() { Subscribe(true); }
 void UIGameMain::OnDisable() { Subscribe(false); }
 
 void UIGameMain::OnStart() {
+    CollectPoolParts();
     auto& record = NodeRecordCtrl::I();
     record.trsMoneyRoot = NodeOf(moneyNumTex);
     record.canvasGame = GetNode()->GetComponentInParent<reef::Canvas>();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM("bgm0", 1, false);
+    reef::Handle<UIGameMain> self(this);
     for (int i = 0; i < kCellCount; ++i) {
         fishItem* f = Cell(i);
         if (!f) continue;
         f->index = i;
         reef::Handle<fishItem> cell(f);
         if (reef::Button* back = f->backBtn.Get()) {
-            back->onClick.AddListener([cell] {
-                if (cell && takeBackFromPool) takeBackFromPool(cell.Get());
+            back->onClick.AddListener([self, cell] {
+                if (self && cell) self->ClickFishBtn(cell.Get());
             });
             if (auto* g = back->Target()) g->SetRaycastTarget(true);
         }
         if (reef::Button* out = f->outBtn.Get()) {
-            out->onClick.AddListener([cell] {
-                if (cell && sendToPool) sendToPool(cell.Get());
+            out->onClick.AddListener([self, cell] {
+                if (self && cell) self->DragFishToPool(cell.Get());
             });
             if (auto* g = out->Target()) g->SetRaycastTarget(true);
         }
@@ -143,6 +146,7 @@ void UIGameMain::Init() {
     RefreshMixCount();
     FlyRealRPToRefreshTex(false);
     FlyCoin(false);
+    StartRoutine(InitFishInPoor());
 }
 
 // ------------------------------------------------------------------ the grid
@@ -156,6 +160,13 @@ void UIGameMain::RefreshFish(bool isFirstInGame) {
         auto* drag = cell->GetComponent<UIDragable>();
         auto* drop = cell->GetComponent<UIDropArea>();
         reef::Image* icon = f->icon.Get();
+        BrinUtils::BhvSine* bob = icon ? icon->GetNode()->GetComponent<BrinUtils::BhvSine>() : nullptr;
+        // The bob swims only while the fish is away; it stops with the icon at rest.
+        auto bobbing = [&](bool on) {
+            if (!bob || bob->Enabled() == on) return;
+            bob->SetEnabled(on);
+            if (!on) icon->GetNode()->SetLocalPosition({icon->GetNode()->LocalPosition().x, kIconRest.y, 0});
+        };
         reef::Node* switchNode = NodeOf(f->btnSwitch);
         reef::Node* label = NodeOf(f->levelNumTex);
         Show(f->lightOBJ.Get(), false);
@@ -163,6 +174,7 @@ void UIGameMain::RefreshFish(bool isFirstInGame) {
         int code = d.levelNowList[i];
         auto drawEmpty = [&] {
             if (icon) icon->SetEnabled(false);
+            bobbing(false);
             Show(f->mask.Get(), false);
             f->level = -1;
             if (drag) drag->isDraggable = false;
@@ -175,6 +187,7 @@ void UIGameMain::RefreshFish(bool isFirstInGame) {
         } else if (code == kCellInPool) {
             int level = d.fishInPoorList[i];
             Show(f->mask.Get(), true);
+            bobbing(true);
             Show(switchNode, true);
             Show(label, true);
             if (UISwitchChild* sw = f->btnSwitch.Get()) sw->index(0);
@@ -193,6 +206,7 @@ void UIGameMain::RefreshFish(bool isFirstInGame) {
         } else {
             if (drag) drag->isDraggable = true;
             if (drop) drop->dragTags = {"fish"};
+            bobbing(false);
             Show(switchNode, true);
             Show(label, true);
             if (UISwitchChild* sw = f->btnSwitch.Get()) sw->index(1);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game_state/window_roles.h"
 #include "platform/core/engine.h"
@@ -48,6 +49,16 @@ public:
     reef::Handle<reef::Image> mixCountSlider;
     reef::Handle<reef::TextLabel> levelUpAwardNumTex;
 
+    // --- the pool (ui_game_main_pool.cpp)
+    reef::Handle<reef::Node> jumpIcon;     // take-off point; children: one jump icon per cell
+    reef::Vec3 pos;                        // the take-off point's world position
+    std::vector<reef::Handle<reef::Node>> jumpIconList;
+    reef::Handle<reef::Node> endJumpPos;   // landing point; children: one splash per cell
+    std::vector<reef::Handle<reef::Node>> listPartical;
+    reef::Handle<reef::Node> poolMaskBg;   // blocks touches while the pool fish are placed
+    reef::Handle<reef::Node> addTexItem;   // template of the floating lap amount
+    reef::Handle<reef::Node> endPos;       // parent of the floating amounts (their pool)
+
     // --- buttons
     reef::Handle<reef::CanvasGroup> qipao;  // the speech bubble
     reef::Handle<UIImageFlyTo> dragonFly;
@@ -63,8 +74,6 @@ public:
     // Hooks for windows and parts that come with later features; while unset the step that
     // would call them goes on without them.
     static inline std::function<void()> offerCoinFish;
-    static inline std::function<void(fishItem*)> sendToPool;
-    static inline std::function<void(fishItem*)> takeBackFromPool;
     static inline std::function<bool()> isSpeedUp;
 
     void Init() override;
@@ -79,7 +88,21 @@ public:
     void BeginDragFish(fishItem* item);
     void EndDragFish();
     void OnDragToDeleteBtn(bool isNow);
-    void OnDragToPool(fishItem* /*item*/) {}
+    void OnDragToPool(fishItem* item) { DragFishToPool(item); }
+
+    // The pool: send a cell's fish in, take it back, the leap and the lap display.
+    void DragFishToPool(fishItem* item);
+    void OnClickOutBtn(fishItem* item) { DragFishToPool(item); }
+    void ClickFishBtn(fishItem* item);
+    void OnClickBackBtn(fishItem* item) { ClickFishBtn(item); }
+    // The cell's jump icon hidden, back at the take-off point.
+    void KillJumpAni(fishItem* item);
+    // The leap of swimming fish `obj` (hidden meanwhile) for its fish `item`.
+    void DoJumpAni(reef::Node* obj, fishItem* item);
+    // A lap ended: the floating amount, the coins credited, the counter.
+    void FlyCoinAni(int level);
+    // Coins one lap of that level earns: reward × lap seconds, doubled during the speed-up.
+    static double LapAmount(int level);
 
     void FlyCoin(bool isAdd);
     void RefreshCoinsNum();
@@ -89,7 +112,6 @@ public:
     // One more merge towards the red-packet goal, then the goal text and bar.
     void MixCountAdd();
     void RefreshMixCount();
-    void FlyCoinAni(int /*level*/) {}
 
     // The command buttons: each passes its own name (the table is in main_buttons.cpp).
     void ClickButtonDown(const std::string& str);
@@ -123,7 +145,8 @@ public:
         v(fishGrid, butFishBtnImage, buyFishBtnLevelTex, fishBtnTex, addCoinsNumOneSecondTex,
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
           rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
-          maskBg, autoFlyFrom, autoFlyTo);
+          maskBg, autoFlyFrom, autoFlyTo, jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
+          addTexItem, endPos);
     }
 
 private:
@@ -142,4 +165,9 @@ private:
     void ReturnFlyingIcon();  // the flying icon back in its cell
     reef::Handle<fishItem> autoFlyFrom;  // the cell whose icon is in flight
     reef::Handle<fishItem> autoFlyTo;
+    // The pool's part of the first run: the take-off point, jump icons and splashes.
+    void CollectPoolParts();
+    // The end of a leap: the swimmer back in the water with a splash, the icon hidden.
+    void EndJumpAni(reef::Node* obj);
+    reef::Routine InitFishInPoor();
 };

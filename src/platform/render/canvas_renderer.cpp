@@ -172,6 +172,7 @@ void CanvasRenderer::DrawParticles(const ParticleSystem& ps, const Node& node, f
 
 void CanvasRenderer::DrawArmature(const ArmatureDisplay& ad, float alpha, const UIEffect* effect) {
     auto slots = ad.Slots();
+    const Color tint = ad.color.WithAlpha(ad.color.a * alpha);
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         const Sprite* s = slots[i].sprite.get();
         if (!s) continue;
@@ -180,7 +181,7 @@ void CanvasRenderer::DrawArmature(const ArmatureDisplay& ad, float alpha, const 
         float x0 = -s->pivot.x * w, y0 = -s->pivot.y * h, x1 = x0 + w, y1 = y0 + h;
         Vec2 corners[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}),
                            m.Apply({x1, y0})};
-        DrawSpriteQuad(*s, corners, 0, 0, 1, 1, Color(1, 1, 1, alpha), effect);
+        DrawSpriteQuad(*s, corners, 0, 0, 1, 1, tint, effect);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "behaviours/bhv_sine.h"
 #include "main_screen/fish_item.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
@@ -17,9 +18,11 @@
 #include "platform/ui/text_label.h"
 #include "pools/bhv_easy_pool.h"
 #include "scenes/effects/effect_pools.h"
+#include "scenes/game/pool_content.h"
 #include "scenes/templates/popup_parts.h"
 #include "ui_effects/ui_image_fly_to.h"
 #include "ui_widgets/ui_roll_number.h"
+#include "ui_widgets/ui_sine_color.h"
 #include "ui_widgets/ui_switch_child.h"
 
 using namespace popup_parts;
@@ -94,6 +97,11 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     auto* icon = iconNode->AddComponent<reef::Image>();
     icon->SetRaycastTarget(false);
     icon->SetEnabled(false);
+    auto* bob = iconNode->AddComponent<BrinUtils::BhvSine>();  // on while the fish is in the pool
+    bob->movement = BrinUtils::BhvSine::vertical;
+    bob->period = 2;
+    bob->_magnitude = 8;
+    bob->SetEnabled(false);
 
     Node* mask = Box("mask", cell, {0, 0}, {216, 216});
     AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
@@ -107,6 +115,9 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     Node* back = Box("back", switchNode, {0, 0}, {96, 60});
     AddSprite(back, "btn_back");
     auto* backBtn = back->AddComponent<reef::Button>();
+    auto* glow = back->AddComponent<UISineColor>();  // the way back glows softly
+    glow->period = 2;
+    glow->targetColor = Color::FromBytes(255, 236, 150);
     Node* out = Box("out", switchNode, {0, 0}, {96, 60});
     AddSprite(out, "btn_out");
     auto* outBtn = out->AddComponent<reef::Button>();
@@ -298,5 +309,6 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->cashFly = FlyEffect(flies, "cashFly", {0, 200}, cash->FindChild("icon"), "icon_cash");
     screen->rpFly = FlyEffect(flies, "rpFly", {0, 200}, rp->FindChild("icon"), "icon_redpacket");
     screen->dragonFly = DragonFlyEffect(flies, pool->FindChild("activityBtn"));
+    BuildPoolContent(pool, root, screen);
     return root;
 }

@@ -40,6 +40,7 @@ class ArmatureDisplay final : public Component {
     REEF_COMPONENT(ArmatureDisplay)
 public:
     float timeScale = 1;  // multiplies frame time for this figure
+    Color color = Color::White();  // material colour: multiplies every region it draws
     Signal<> onComplete;  // a play with a finite count reached its end
 
     // Takes armature `armatureIndex` of `data`; regions from `atlas` (may be null).
