@@ -8,24 +8,48 @@
 #include "platform/core/time.h"
 #include "platform/services/json_record.h"
 #include "platform/services/settings.h"
+#include "platform/services/settings_backend.h"
+
+namespace {
+
+// Keeps text under base, or base.2, base.3 … : never over an earlier kept copy. A copy
+// already kept is not kept twice. Returns the key used.
+std::string KeepAside(const std::string& base, const std::string& text) {
+    std::string key = base;
+    for (int n = 2; reef::Settings::Has(key); ++n) {
+        auto v = reef::Settings::Backend().Read(key);
+        if (v && std::holds_alternative<std::string>(*v) && std::get<std::string>(*v) == text) return key;
+        key = fmt::format("{}.{}", base, n);
+    }
+    reef::Settings::SetString(key, text);
+    return key;
+}
+
+// The stored value as text: numbers (a value some tool stored under another type) are
+// written out so they can be kept.
+std::string AsText(const reef::SettingValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    return fmt::format("{}", std::get<double>(v));
+}
+
+}  // namespace
 
 template <class T>
-bool GameSave::_Load(const std::string& key, T& data) {
-    std::string text = reef::Settings::GetString(key);
-    if (text.empty()) return false;
-    auto record = reef::FromJson<T>(text);
-    if (!record) {
-        // Keep what the player had before the next save overwrites it.
-        std::string aside = kUnreadableKey;
-        std::string previous = reef::Settings::GetString(aside);
-        if (!previous.empty() && previous != text) aside += fmt::format(".{}", GetTimeStamp());
-        reef::Settings::SetString(aside, text);
-        reef::Log::Error("save: the stored record is unreadable; kept it under \"{}\" and started from the defaults",
-                         aside);
-        return false;
+GameSave::LoadOutcome GameSave::_Load(const std::string& key, T& data, std::vector<std::string>& faults,
+                                      std::string& text) {
+    std::optional<reef::SettingValue> stored = reef::Settings::Backend().Read(key);
+    if (!stored) return LoadOutcome::Absent;
+    text = AsText(*stored);
+    if (!std::holds_alternative<std::string>(*stored)) {
+        faults.push_back("the record is stored as a number, not as text");
+        return LoadOutcome::Unreadable;
     }
+    if (reef::json_detail::IsBlank(text)) return LoadOutcome::Absent;
+    auto record = reef::FromJson<T>(text, &faults);
+    if (!record) return LoadOutcome::Unreadable;
     data = std::move(*record);
-    return true;
+    return LoadOutcome::Read;
 }
 
 template <class T>
@@ -35,8 +59,28 @@ void GameSave::_Save(const std::string& key, const T& data) {
 
 void GameSave::Load() {
     SaveData loaded;
-    if (!_Load(kKey, loaded)) return;
-    for (const std::string& repair : RepairSaveData(loaded)) reef::Log::Warning("save repaired: {}", repair);
+    std::vector<std::string> faults;
+    std::string text;
+    switch (_Load(kKey, loaded, faults, text)) {
+        case LoadOutcome::Absent:
+            return;
+        case LoadOutcome::Unreadable: {
+            // Keep what the player had before the next save overwrites it.
+            std::string aside = KeepAside(kUnreadableKey, text);
+            reef::Log::Error("save: the stored record is unreadable; kept it under \"{}\" and started from the defaults",
+                             aside);
+            return;
+        }
+        case LoadOutcome::Read:
+            break;
+    }
+    for (std::string& repair : RepairSaveData(loaded)) faults.push_back(std::move(repair));
+    if (!faults.empty()) {
+        // Loading changed or dropped something: the text as it was stays with the player.
+        std::string aside = KeepAside(kOriginalKey, text);
+        for (const std::string& f : faults) reef::Log::Warning("save repaired: {}", f);
+        reef::Log::Warning("save: the record as stored is kept under \"{}\"", aside);
+    }
     Instance()->_save = std::move(loaded);
 }
 

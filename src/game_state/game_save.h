@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core_utils/singleton.h"
 #include "game_state/save_data.h"
@@ -13,6 +14,9 @@ public:
     static constexpr const char* kKey = "gameGameSave+SaveData";
     // Where stored text that could not be read is kept, so nothing a player had is lost.
     static constexpr const char* kUnreadableKey = "gameGameSave+SaveData.unreadable";
+    // Where the stored text is kept when loading changed or dropped any of it (a member of
+    // the wrong type, a value clamped, a repair). Later copies go under ".2", ".3" … .
+    static constexpr const char* kOriginalKey = "gameGameSave+SaveData.original";
 
     // The current record, changed in place by the game.
     static SaveData& Data() { return Instance()->_save; }
@@ -27,8 +31,12 @@ public:
     static int64_t GetTimeStampOffsetNow(int64_t timeStamp) { return GetTimeStamp() - timeStamp; }
 
 private:
+    enum class LoadOutcome { Absent, Read, Unreadable };
+    // Reads the record under key into data, listing in faults what reading changed or
+    // dropped; text is the stored text (also when it is unreadable).
     template <class T>
-    static bool _Load(const std::string& key, T& data);
+    static LoadOutcome _Load(const std::string& key, T& data, std::vector<std::string>& faults,
+                             std::string& text);
     template <class T>
     static void _Save(const std::string& key, const T& data);
 

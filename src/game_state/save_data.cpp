@@ -79,8 +79,8 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
         out.push_back(fmt::format("mixCount {} outside 0…{}, set to 0", d.mixCount, d.mixTargetCount - 1));
         d.mixCount = 0;
     }
-    if (!std::isfinite(d.coins)) {
-        out.push_back("coins is not a number, set to 0");
+    if (!std::isfinite(d.coins) || d.coins < 0) {
+        out.push_back(fmt::format("coins {} is not a balance, set to 0", d.coins));
         d.coins = 0;
     }
     CheckDate(d.signTime, "signTime", "", out);

@@ -5,9 +5,12 @@
 // std::string, nested records, and std::vector of any of these.
 //
 // Reading: a missing member keeps the field's current (default) value; extra members are
-// ignored; a member of the wrong type (a text for a number, a fraction or an out-of-range
-// number for an integer, an array with one bad element) keeps the field's value and is
-// logged as a warning. Text that is not a JSON object yields no record.
+// ignored. A value that does not fit costs only itself: an out-of-range number is clamped
+// to the field's range, a fraction for an integer is cut toward zero, a text that is
+// wholly a number is read as that number; a member of the wrong type keeps the field's
+// value, and a bad array element keeps the value the field had at its place. Each is
+// logged as a warning (and listed, when the caller asks). Text that is not a JSON object,
+// or that nests deeper than json_detail::kMaxDepth, yields no record.
 //
 // Writing: doubles are written in the shortest form that reads back to the same bits; a
 // float in the shortest form that reads back to the same float. Non-finite numbers have no
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -91,103 +95,207 @@ Json Write(const T& v) {
     }
 }
 
-// Reads j into out; false (out untouched) when j does not fit T. Nested records log their
-// own members' faults and always succeed on an object.
+// How a stored value came through: as it was, adjusted to fit (clamped, truncated, read
+// from a numeric text), or refused (the field keeps its value).
+enum class Outcome { Exact, Adjusted, Refused };
+
+// Where a read notes what it changed or dropped (may be null: nothing is noted).
+struct Context {
+    std::vector<std::string>* faults = nullptr;
+    void Note(std::string line) const {
+        if (faults) faults->push_back(std::move(line));
+    }
+};
+
 template <class T>
-bool Read(const Json& j, T& out, std::string_view path);
+Outcome Read(const Json& j, T& out, std::string_view path, const Context& cx);
+
+// Logs and notes a member that did not come through as stored.
+inline void Report(Outcome o, std::string_view path, const Json& j, const Context& cx) {
+    if (o == Outcome::Exact) return;
+    if (o == Outcome::Refused) {
+        WrongType(path, j);
+        cx.Note(fmt::format("\"{}\" ({}) was not readable and kept its default", path, j.type_name()));
+    } else {
+        Log::Warning("json: member \"{}\" was adjusted to fit its field ({})", path, j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 64));
+        cx.Note(fmt::format("\"{}\" was adjusted from {}", path, j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 64)));
+    }
+}
 
 template <Record R>
-void ReadRecord(const Json& j, R& r, std::string_view path) {
+void ReadRecord(const Json& j, R& r, std::string_view path, const Context& cx) {
     ForEachFieldDef<R>([&](const auto& fd) {
         auto it = j.find(std::string(fd.name));
         if (it == j.end()) return;
         std::string member = Join(path, fd.name);
-        if (!Read(*it, r.*(fd.member), member)) WrongType(member, *it);
+        Report(Read(*it, r.*(fd.member), member, cx), member, *it, cx);
     });
+    if (!cx.faults) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        ForEachFieldDef<R>([&](const auto& fd) { known |= fd.name == it.key(); });
+        if (!known) cx.Note(fmt::format("\"{}\" is not a member and was dropped", Join(path, it.key())));
+    }
+}
+
+// A text that is wholly a JSON number ("123456", " 2 "), as that number.
+inline std::optional<Json> NumberInText(const Json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.size() > 64) return std::nullopt;
+    Json n = Json::parse(s, nullptr, false);
+    if (!n.is_number()) return std::nullopt;
+    return n;
 }
 
 template <Integer I>
-bool ReadInteger(const Json& j, I& out) {
+Outcome ReadInteger(const Json& j, I& out) {
     using L = std::numeric_limits<I>;
+    if (auto n = NumberInText(j)) {
+        Outcome o = ReadInteger(*n, out);
+        return o == Outcome::Refused ? o : Outcome::Adjusted;
+    }
     if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(L::max())) return false;
+        if (u > static_cast<uint64_t>(L::max())) {
+            out = L::max();
+            return Outcome::Adjusted;
+        }
         out = static_cast<I>(u);
-        return true;
+        return Outcome::Exact;
     }
     if (j.is_number_integer()) {
         int64_t v = j.get<int64_t>();
         if constexpr (std::is_signed_v<I>) {
-            if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max()))
-                return false;
+            if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max())) {
+                out = v < 0 ? L::min() : L::max();
+                return Outcome::Adjusted;
+            }
         } else {
-            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max())) return false;
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max())) {
+                out = v < 0 ? L::min() : L::max();
+                return Outcome::Adjusted;
+            }
         }
         out = static_cast<I>(v);
-        return true;
+        return Outcome::Exact;
     }
     if (j.is_number_float()) {
-        // A whole number written with a fraction part ("3.0") still counts.
         double d = j.get<double>();
+        if (std::isnan(d)) return Outcome::Refused;
         // 2^(digits) bounds; exact in double for every integer width up to 64 bits.
         const double hi = std::ldexp(1.0, L::digits);
         const double lo = std::is_signed_v<I> ? -hi : 0.0;
-        if (!(d >= lo && d < hi) || d != std::trunc(d)) return false;
-        out = static_cast<I>(d);
-        return true;
+        // Out of range: the nearest value the field holds; a fraction: toward zero.
+        if (d < lo) {
+            out = L::min();
+            return Outcome::Adjusted;
+        }
+        if (d >= hi) {
+            out = L::max();
+            return Outcome::Adjusted;
+        }
+        out = static_cast<I>(std::trunc(d));
+        // A whole number written with a fraction part ("3.0") still counts as it was.
+        return d == std::trunc(d) ? Outcome::Exact : Outcome::Adjusted;
     }
-    return false;
+    return Outcome::Refused;
 }
 
 template <class T>
-bool Read(const Json& j, T& out, std::string_view path) {
+Outcome Read(const Json& j, T& out, std::string_view path, const Context& cx) {
     if constexpr (Record<T>) {
-        if (!j.is_object()) return false;
-        ReadRecord(j, out, path);
-        return true;
+        if (!j.is_object()) return Outcome::Refused;
+        ReadRecord(j, out, path, cx);
+        return Outcome::Exact;
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) return false;
+        if (!j.is_array()) return Outcome::Refused;
+        // One bad element costs only that element: it keeps the value the field had at
+        // its place (or the element type's default past the field's end).
         T items;
         items.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            typename T::value_type e{};
-            if (!Read(j[i], e, Join(path, std::to_string(i)))) return false;
+            typename T::value_type e = i < out.size() ? out[i] : typename T::value_type{};
+            std::string at = Join(path, std::to_string(i));
+            Report(Read(j[i], e, at, cx), at, j[i], cx);
             items.push_back(std::move(e));
         }
         out = std::move(items);
-        return true;
+        return Outcome::Exact;
     } else if constexpr (std::same_as<T, bool>) {
-        if (!j.is_boolean()) return false;
+        if (!j.is_boolean()) return Outcome::Refused;
         out = j.get<bool>();
-        return true;
+        return Outcome::Exact;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> v{};
-        if (!ReadInteger(j, v)) return false;
-        out = static_cast<T>(v);
-        return true;
+        Outcome o = ReadInteger(j, v);
+        if (o != Outcome::Refused) out = static_cast<T>(v);
+        return o;
     } else if constexpr (Integer<T>) {
         return ReadInteger(j, out);
     } else if constexpr (std::floating_point<T>) {
-        if (!j.is_number()) return false;
+        if (auto n = NumberInText(j)) {
+            Outcome o = Read(*n, out, path, cx);
+            return o == Outcome::Refused ? o : Outcome::Adjusted;
+        }
+        if (!j.is_number()) return Outcome::Refused;
         double d = j.get<double>();
-        if (!std::isfinite(d)) return false;
+        if (std::isnan(d)) return Outcome::Refused;
         if constexpr (std::same_as<T, float>) {
             // Beyond FLT_MAX plus half a step the value would round to infinity.
-            if (std::fabs(d) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) return false;
+            if (std::fabs(d) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) {
+                out = std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d));
+                return Outcome::Adjusted;
+            }
+        }
+        if (std::isinf(d)) {
+            out = std::copysign(std::numeric_limits<T>::max(), static_cast<T>(d));
+            return Outcome::Adjusted;
         }
         out = static_cast<T>(d);
-        return true;
+        return Outcome::Exact;
     } else if constexpr (std::same_as<T, std::string>) {
-        if (!j.is_string()) return false;
+        if (!j.is_string()) return Outcome::Refused;
         out = j.get<std::string>();
-        return true;
+        return Outcome::Exact;
     } else {
         static_assert(sizeof(T) == 0, "this field type has no JSON form");
     }
 }
 
-// Parses text as JSON without throwing; a discarded value when it is not JSON.
+// Nesting deeper than this is not a record of ours; such text is refused before parsing
+// (the parser and the reader would otherwise recurse once per level).
+inline constexpr int kMaxDepth = 256;
+
+// True when arrays and objects nest deeper than kMaxDepth outside strings.
+inline bool TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Parses text as JSON without throwing; a discarded value when it is not JSON or nests
+// deeper than kMaxDepth.
 inline Json Parse(std::string_view text) {
+    if (TooDeep(text)) {
+        Log::Warning("json: text nests deeper than {} levels; not read", kMaxDepth);
+        return Json(Json::value_t::discarded);
+    }
     return Json::parse(text.begin(), text.end(), nullptr, false);
 }
 
@@ -210,33 +318,34 @@ std::string ToJson(const R& record) {
     return ToJsonValue(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Reads the members of an object value into record, keeping fields it lacks.
+// Reads the members of an object value into record, keeping fields it lacks. When faults
+// is given, a line is added for each member that was adjusted, refused or dropped.
 template <Record R>
-bool ReadJsonValue(const Json& value, R& record) {
+bool ReadJsonValue(const Json& value, R& record, std::vector<std::string>* faults = nullptr) {
     if (!value.is_object()) return false;
-    json_detail::ReadRecord(value, record, "");
+    json_detail::ReadRecord(value, record, "", json_detail::Context{faults});
     return true;
 }
 
 // Reads JSON text into record (fields the text lacks keep their values); false, with
-// record unchanged, when the text is not a JSON object.
+// record unchanged, when the text is not a JSON object. Faults as for ReadJsonValue.
 template <Record R>
-bool ReadJson(std::string_view text, R& record) {
+bool ReadJson(std::string_view text, R& record, std::vector<std::string>* faults = nullptr) {
     Json j = json_detail::Parse(text);
     if (!j.is_object()) {
         if (!json_detail::IsBlank(text)) Log::Warning("json: text is not a JSON object");
         return false;
     }
-    json_detail::ReadRecord(j, record, "");
+    json_detail::ReadRecord(j, record, "", json_detail::Context{faults});
     return true;
 }
 
 // A record read from JSON text, starting from a default-constructed one; nothing when the
-// text is not a JSON object.
+// text is not a JSON object. Faults as for ReadJsonValue.
 template <Record R>
-std::optional<R> FromJson(std::string_view text) {
+std::optional<R> FromJson(std::string_view text, std::vector<std::string>* faults = nullptr) {
     R record{};
-    if (!ReadJson(text, record)) return std::nullopt;
+    if (!ReadJson(text, record, faults)) return std::nullopt;
     return record;
 }
 

@@ -22,22 +22,6 @@ struct OpenResult {
     std::string reason;
 };
 
-// Collapses runs of white space so that a schema is compared by its words.
-std::string Words(std::string_view s) {
-    std::string out;
-    bool space = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-            space = !out.empty();
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
-
 // Runs a statement and returns the text of the first column of its first row (empty when
 // it yields no row); returns the SQLite result code.
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -108,8 +92,13 @@ OpenResult TryOpen(const std::string& path) {
         SQLITE_OK)
         return fail(rc, "schema");
     if (!text.empty()) {
-        if (Words(text) != Words(SqliteSettings::kSchema))
-            return fail(SQLITE_OK, "unexpected schema");
+        // Ours is the table with our columns, however its CREATE text was spaced or cased.
+        if ((rc = QueryText(r.db,
+                            "SELECT group_concat(lower(name) || ':' || pk, ',') FROM "
+                            "(SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid)",
+                            text)) != SQLITE_OK)
+            return fail(rc, "schema");
+        if (text != "key:1,type:0,value:0") return fail(SQLITE_OK, "unexpected columns " + text);
         return r;
     }
     if ((rc = QueryText(r.db, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
@@ -241,17 +230,26 @@ std::optional<SettingValue> SqliteSettings::Read(std::string_view key) {
         const unsigned char* typeText = sqlite3_column_text(read_, 0);
         std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
         int storage = sqlite3_column_type(read_, 1);
-        if (type == "int" && storage == SQLITE_INTEGER) {
+        // The value is read by how SQLite holds it: a tool that edited a row may have left
+        // the text as a BLOB, or a number under another type name. Nothing stored is ever
+        // taken for absent (the caller would write over it unseen).
+        if (storage == SQLITE_INTEGER && type != "float") {
             out = static_cast<int64_t>(sqlite3_column_int64(read_, 1));
-        } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
             out = sqlite3_column_double(read_, 1);
-        } else if (type == "string" && storage == SQLITE_TEXT) {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-            out = std::string(text, static_cast<size_t>(sqlite3_column_bytes(read_, 1)));
-        } else {
-            Log::Warning("settings: \"{}\" holds a value that does not match its type {}", key,
-                         type);
+        } else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+            const void* bytes =
+                storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(read_, 1))
+                                       : sqlite3_column_blob(read_, 1);
+            size_t n = static_cast<size_t>(sqlite3_column_bytes(read_, 1));
+            out = bytes ? std::string(static_cast<const char*>(bytes), n) : std::string();
         }
+        bool matches = (type == "int" && storage == SQLITE_INTEGER) ||
+                       (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) ||
+                       (type == "string" && storage == SQLITE_TEXT);
+        if (!matches)
+            Log::Warning("settings: \"{}\" holds a value that does not match its type {} ({})", key,
+                         type, out ? "read as it is stored" : "no value");
     } else if (rc != SQLITE_DONE) {
         Log::Error("settings: read of \"{}\" failed: {}", key, sqlite3_errmsg(db_));
     }

@@ -23,7 +23,7 @@ class SqliteSettings final : public SettingsBackend {
         "(type IN ('int','float','string')), value NOT NULL)";
 
     // Opens (creating when absent) the database file at path. A file that cannot be opened
-    // as ours (not a database, corrupt, another schema) is renamed with a timestamp and
+    // as ours (not a database, corrupt, a settings table with other columns) is renamed with a timestamp and
     // replaced by a fresh database. Never fails: when no file can be used at all (locked,
     // no permission) the store lives in memory for this run and the error is logged.
     static std::unique_ptr<SqliteSettings> Open(const std::string& path);

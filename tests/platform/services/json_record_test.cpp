@@ -107,23 +107,33 @@ TEST(JsonRecord, ReadsLeniently) {
          false},
         {"extra members are ignored", R"({"unknown": [1, {"x": 2}], "agree": true})",
          [](Save& s) { s.agree = true; }, false},
-        {"text for a number keeps the default", R"({"unLockLevel": "3", "coins": 1})",
-         [](Save& s) { s.coins = 1; }, true},
+        {"text that is wholly a number reads as the number", R"({"unLockLevel": "3", "coins": " 123456 "})",
+         [](Save& s) { s.unLockLevel = 3; s.coins = 123456; }, true},
+        {"text that is not a number keeps the default", R"({"unLockLevel": "3a", "coins": "1,5"})",
+         [](Save&) {}, true},
         {"null keeps the default", R"({"coins": null})", [](Save&) {}, true},
         {"whole number with a fraction part counts", R"({"unLockLevel": 3.0})",
          [](Save& s) { s.unLockLevel = 3; }, false},
-        {"fraction for an int keeps the default", R"({"unLockLevel": 3.5})", [](Save&) {}, true},
-        {"int out of 32 bits keeps the default", R"({"unLockLevel": 4294967296})", [](Save&) {},
+        {"fraction for an int is cut toward zero", R"({"unLockLevel": -3.5})",
+         [](Save& s) { s.unLockLevel = -3; }, true},
+        {"int out of 32 bits is clamped", R"({"unLockLevel": 4294967296})",
+         [](Save& s) { s.unLockLevel = std::numeric_limits<int>::max(); }, true},
+        {"huge number for an int is clamped", R"({"unLockLevel": 1e10, "stamp": -1e300})",
+         [](Save& s) {
+             s.unLockLevel = std::numeric_limits<int>::max();
+             s.stamp = std::numeric_limits<int64_t>::min();
+         },
          true},
         {"int64 takes 64 bits", R"({"stamp": 9223372036854775807})",
          [](Save& s) { s.stamp = std::numeric_limits<int64_t>::max(); }, false},
-        {"int64 beyond 64 bits keeps the default", R"({"stamp": 9223372036854775808})",
-         [](Save&) {}, true},
+        {"int64 beyond 64 bits is clamped", R"({"stamp": 9223372036854775808})",
+         [](Save& s) { s.stamp = std::numeric_limits<int64_t>::max(); }, true},
         {"number for a bool keeps the default", R"({"agree": 1})", [](Save&) {}, true},
-        {"float out of range keeps the default", R"({"volume": 1e39})", [](Save&) {}, true},
+        {"float out of range is clamped", R"({"volume": -1e39})",
+         [](Save& s) { s.volume = -std::numeric_limits<float>::max(); }, true},
         {"integer for a float", R"({"volume": 2})", [](Save& s) { s.volume = 2; }, false},
-        {"array with a bad element keeps the whole default", R"({"levelNowList": [1, "x", 3]})",
-         [](Save&) {}, true},
+        {"a bad element costs only itself", R"({"levelNowList": [1, "x", "2", {}, 4, 5, 6, 7, null]})",
+         [](Save& s) { s.levelNowList = {1, -1, 2, -1, 4, 5, 6, 7, 0}; }, true},
         {"shorter array replaces the list", R"({"levelNowList": [4]})",
          [](Save& s) { s.levelNowList = {4}; }, false},
         {"object for an array keeps the default", R"({"levelNowList": {"0": 1}})", [](Save&) {},
@@ -147,6 +157,38 @@ TEST(JsonRecord, ReadsLeniently) {
         EXPECT_EQ(*got, want);
         EXPECT_EQ(log.Count(LogLevel::Warning) > 0, c.logged);
     }
+}
+
+TEST(JsonRecord, ListsWhatReadingChangedOrDropped) {
+    std::vector<std::string> faults;
+    auto got = FromJson<Save>(R"({"coins": "5", "agree": 1, "levelNowList": [1, "x"], "extra": 2, "names": ["b"]})",
+                              &faults);
+    ASSERT_TRUE(got);
+    ASSERT_EQ(faults.size(), 4u);
+    EXPECT_NE(faults[0].find("coins"), std::string::npos);
+    EXPECT_NE(faults[1].find("agree"), std::string::npos);
+    EXPECT_NE(faults[2].find("levelNowList.1"), std::string::npos);
+    EXPECT_NE(faults[3].find("extra"), std::string::npos);
+    faults.clear();
+    EXPECT_TRUE(FromJson<Save>(ToJson(Save{}), &faults));
+    EXPECT_TRUE(faults.empty()) << "our own text reads back exactly";
+}
+
+TEST(JsonRecord, DeepNestingIsRefusedWithoutCrashing) {
+    for (int depth : {100000, json_detail::kMaxDepth + 1}) {
+        std::string text = "{\"goals\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"coins\":5}";
+        LogCapture log;
+        EXPECT_FALSE(FromJson<Save>(text)) << depth;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "deeper")) << depth;
+    }
+    // Brackets inside texts are not nesting.
+    std::string inText = "{\"signTime\":\"" + std::string(1000, '[') + "\\\"\"}";
+    auto got = FromJson<Save>(inText);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->signTime, std::string(1000, '[') + "\"");
+    std::string nested = "{\"names\":" + std::string(json_detail::kMaxDepth - 1, '[') +
+                         std::string(json_detail::kMaxDepth - 1, ']') + "}";
+    EXPECT_TRUE(FromJson<Save>(nested)) << "nesting up to the bound is read";
 }
 
 TEST(JsonRecord, WrongTypeWarningNamesTheMemberPath) {

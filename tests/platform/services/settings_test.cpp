@@ -259,6 +259,42 @@ TEST(SettingsFile, ARowWhoseValueDoesNotMatchItsTypeReadsAsAbsent) {
     Settings::Close();
 }
 
+TEST(SettingsFile, TextStoredAsABlobOrUnderAnotherTypeIsReadAsStored) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    RawExec(path, SqliteSettings::kSchema);
+    RawExec(path,
+            "INSERT INTO settings VALUES ('blob', 'string', CAST('{\"a\":1}' AS BLOB)), "
+            "('named', 'int', '{\"b\":2}'), ('real', 'string', 2.5)");
+    LogCapture log;
+    auto s = SqliteSettings::Open(path);
+    EXPECT_EQ(s->Read("blob"), SettingValue(std::string("{\"a\":1}")));
+    EXPECT_EQ(s->Read("named"), SettingValue(std::string("{\"b\":2}")));
+    EXPECT_EQ(s->Read("real"), SettingValue(2.5)) << "a value is never taken for absent";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "read as it is stored"));
+}
+
+TEST(SettingsFile, OurTableIsKnownByItsColumnsNotItsSpacing) {
+    for (const char* create :
+         {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,type TEXT NOT NULL CHECK(type IN "
+          "('int','float','string')),value NOT NULL)",
+          "create table \"settings\" (\n  key text primary key not null,\n  type text not null,\n"
+          "  value not null\n)"}) {
+        SCOPED_TRACE(create);
+        TempDir dir;
+        const std::string path = dir / "settings.db";
+        RawExec(path, create);
+        RawExec(path, "INSERT INTO settings VALUES ('agree', 'int', 1)");
+        LogCapture log;
+        auto s = SqliteSettings::Open(path);
+        EXPECT_TRUE(s->IsFileBacked());
+        EXPECT_TRUE(s->MovedAsidePath().empty()) << "our own file is not moved aside";
+        EXPECT_EQ(s->Read("agree"), SettingValue(int64_t{1}));
+        EXPECT_TRUE(s->Write("agree", int64_t{2}));
+        EXPECT_EQ(s->Read("agree"), SettingValue(int64_t{2}));
+    }
+}
+
 TEST(SettingsFile, AnEmptyFileIsAFreshDatabase) {
     TempDir dir;
     const std::string path = dir / "settings.db";
