@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game_state/game_save.h"
+#include "game_state/save_store_watch.h"
 #include "game_state/window_roles.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -43,6 +44,7 @@ void GameManager::OnCreate() {
     }
     if (MainScreenWindow* main = ui->OpenWindow<MainScreenWindow>()) main->Init();
     ui->OpenWindow<TipsWindow>();
+    GetNode()->AddComponent<SaveStoreWatch>();  // tips are up: the player hears of a failing save
     if (ShouldOfferOffline())
         if (OfflineWindow* offline = ui->OpenWindow<OfflineWindow>()) offline->Init();
 }

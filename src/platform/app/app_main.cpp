@@ -78,6 +78,16 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Says why the game will not start: on the terminal, and in the window when there is one.
+void Refuse(AppWindow& window, const std::string& message, const char* playerText) {
+    fmt::print(stderr, "fishmerge: {}\n", message);
+    Log::Error("{}", message);
+    if (SDL_Window* w = window.Window()) {
+        std::string text = std::string(playerText) + "\n\n" + message;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SDL_GetWindowTitle(w), text.c_str(), w);
+    }
+}
+
 }  // namespace
 
 int AppMain(int argc, char** argv, const AppConfig& config) {
@@ -148,7 +158,19 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
                    ec.message());
         return 1;
     }
+    // One copy of the game per data folder: two would overwrite each other's progress.
+    DataFolderLock::Result lockResult;
+    std::string lockWhy;
+    auto folderLock = DataFolderLock::Take(DataFolder(), lockResult, lockWhy);
+    if (lockResult == DataFolderLock::Result::HeldElsewhere) {
+        Refuse(window, fmt::format("another copy of the game is already running on the data folder {}; "
+                                   "close it first (or start with another --data-dir)",
+                                   DataFolder()),
+               "游戏已经在运行：另一个窗口正在使用同一份存档，请先关闭它。");
+        return 1;
+    }
     Log::SetFile(DataFolder() + "/fishmerge.log");
+    if (!folderLock) Log::Warning("data folder lock not taken ({})", lockWhy);
     Log::Info("fishmerge {} starting; data in {}", FM_VERSION, DataFolder());
     if (!opt.contentDir.empty()) Resources::SetRoot(opt.contentDir);
     if (config.checkContent) {
@@ -171,6 +193,16 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     }
 
     Settings::OpenDefault();
+    if (Settings::State() == StoreState::Unreadable) {
+        // Never start a fresh game over a save that is there but cannot be read now.
+        Refuse(window, fmt::format("cannot read the saved game: {}. Nothing was changed; fix the data "
+                                   "folder (or close the program holding it) and start again",
+                                   Settings::Problem()),
+               "无法读取存档，游戏没有改动任何数据。请检查存档文件夹后重新启动。");
+        Settings::Close();
+        Log::SetFile("");
+        return 1;
+    }
     if (opt.reset) {
         if (Settings::DeleteAll())
             Log::Info("reset: the save and every setting were deleted");
@@ -286,6 +318,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     }
     ClearTextMetrics();
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+    if (Settings::State() == StoreState::Failing && !Settings::Retry())
+        fmt::print(stderr, "fishmerge: the latest progress could not be saved: {}\n", Settings::Problem());
     Settings::Close();
     Log::Info("fishmerge exits with {}", exitCode);
     Log::SetFile("");

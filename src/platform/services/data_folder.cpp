@@ -1,9 +1,13 @@
 #include "platform/services/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace reef {
 namespace {
@@ -46,5 +50,28 @@ void SetAppFolderName(const std::string& name) {
         return;
     Name() = name;
 }
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, Result& result,
+                                                     std::string& why) {
+    std::string path = folder + "/fishmerge.lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result = Result::Unavailable;
+        why = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        close(fd);
+        result = err == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        why = path + ": " + std::strerror(err);
+        return nullptr;
+    }
+    result = Result::Taken;
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() { close(fd_); }
 
 }  // namespace reef

@@ -1,6 +1,7 @@
 // Where the game keeps its per-user data (the settings database).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace reef {
@@ -12,6 +13,24 @@ std::string DefaultDataFolder();
 std::string DataFolder();
 // Overrides the data folder; an empty path returns to the default.
 void SetDataFolder(const std::string& path);
+
+// An OS lock on a data folder (flock on "<folder>/fishmerge.lock"), held while the object
+// lives: a second copy of the game on the same folder cannot take it. The system drops the
+// lock with the process, so a crash never leaves a stale one behind.
+class DataFolderLock {
+  public:
+    enum class Result { Taken, HeldElsewhere, Unavailable };
+    // Takes the lock on folder; the object is null unless the result is Taken. Unavailable:
+    // the lock file cannot be made (a read-only folder), which the store reports itself.
+    static std::unique_ptr<DataFolderLock> Take(const std::string& folder, Result& result, std::string& why);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  private:
+    explicit DataFolderLock(int fd) : fd_(fd) {}
+    int fd_;
+};
 // Names the application's folder (a plain name; anything with a "/" is ignored).
 void SetAppFolderName(const std::string& name);
 

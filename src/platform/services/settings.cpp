@@ -16,6 +16,21 @@ std::unique_ptr<SettingsBackend>& Current() {
     return backend;
 }
 
+std::function<void(StoreState)>& Listener() {
+    static std::function<void(StoreState)> listener;
+    return listener;
+}
+
+// Runs a change and tells the listener when it moved the store to another state.
+template <class F>
+bool Change(F&& change) {
+    SettingsBackend& b = Settings::Backend();
+    StoreState before = b.State();
+    bool ok = change(b);
+    if (b.State() != before && Listener()) Listener()(b.State());
+    return ok;
+}
+
 bool FitsInt(double v) {
     return std::isfinite(v) && v > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
            v < static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
@@ -69,7 +84,7 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 }
 
 bool Settings::SetInt(std::string_view key, int value) {
-    return Backend().Write(key, SettingValue(static_cast<int64_t>(value)));
+    return Change([&](SettingsBackend& b) { return b.Write(key, SettingValue(static_cast<int64_t>(value))); });
 }
 
 bool Settings::SetFloat(std::string_view key, float value) {
@@ -77,17 +92,33 @@ bool Settings::SetFloat(std::string_view key, float value) {
         Log::Warning("settings: refused to store NaN under \"{}\"", key);
         return false;
     }
-    return Backend().Write(key, SettingValue(static_cast<double>(value)));
+    return Change([&](SettingsBackend& b) { return b.Write(key, SettingValue(static_cast<double>(value))); });
 }
 
 bool Settings::SetString(std::string_view key, std::string_view value) {
-    return Backend().Write(key, SettingValue(std::string(value)));
+    return Change([&](SettingsBackend& b) { return b.Write(key, SettingValue(std::string(value))); });
 }
 
 bool Settings::Has(std::string_view key) { return Backend().Has(key); }
 
-bool Settings::Delete(std::string_view key) { return Backend().Delete(key); }
+bool Settings::Delete(std::string_view key) {
+    return Change([&](SettingsBackend& b) { return b.Delete(key); });
+}
 
-bool Settings::DeleteAll() { return Backend().DeleteAll(); }
+bool Settings::DeleteAll() {
+    return Change([](SettingsBackend& b) { return b.DeleteAll(); });
+}
+
+StoreState Settings::State() { return Backend().State(); }
+
+std::string Settings::Problem() { return Backend().Problem(); }
+
+bool Settings::Retry() {
+    return Change([](SettingsBackend& b) { return b.Retry(); });
+}
+
+void Settings::SetStateListener(std::function<void(StoreState)> listener) {
+    Listener() = std::move(listener);
+}
 
 }  // namespace reef

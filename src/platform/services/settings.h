@@ -13,6 +13,7 @@
 // A Set replaces the key's value and its type.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,14 @@ class Settings {
     // NaN is refused (false, warning): it has no stored form.
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
+
+    // Whether writes reach the store (see StoreState), and what is wrong when they do not.
+    static StoreState State();
+    static std::string Problem();
+    // Writes the changes a failed write left pending; true when none is left.
+    static bool Retry();
+    // Called whenever the state changes (a write failed, or the store took writes again).
+    static void SetStateListener(std::function<void(StoreState)> listener);
 
     static bool Has(std::string_view key);
     static bool Delete(std::string_view key);

@@ -13,6 +13,13 @@ namespace reef {
 // value's type; it is stored with the value and comes back unchanged.
 using SettingValue = std::variant<int64_t, double, std::string>;
 
+// Whether the store keeps what is written.
+enum class StoreState {
+    Ok,          // every write so far reached the store
+    Failing,     // the store refuses writes for now; changes are kept until it takes them
+    Unreadable,  // the store could not be read at the start; nothing in it was touched
+};
+
 class SettingsBackend {
   public:
     virtual ~SettingsBackend() = default;
@@ -24,6 +31,11 @@ class SettingsBackend {
     // Removes one key; false only when the removal failed (an absent key is no failure).
     virtual bool Delete(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
+    virtual StoreState State() const { return StoreState::Ok; }
+    // What is wrong while the state is not Ok (for the log and the player).
+    virtual std::string Problem() const { return {}; }
+    // Tries the changes kept since a failed write again; true when none is left.
+    virtual bool Retry() { return true; }
 };
 
 }  // namespace reef

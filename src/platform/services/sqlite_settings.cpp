@@ -5,6 +5,9 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/core/log.h"
 
@@ -60,7 +63,9 @@ Fault Classify(int rc, const std::string& path) {
     }
 }
 
-OpenResult TryOpen(const std::string& path) {
+// Opens path for reading and writing (creating it when absent), waiting up to waitMs for a
+// lock another program holds.
+OpenResult TryOpen(const std::string& path, int waitMs) {
     OpenResult r;
     int rc =
         sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -74,7 +79,7 @@ OpenResult TryOpen(const std::string& path) {
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(r.db, 1);
-    sqlite3_busy_timeout(r.db, 2000);
+    sqlite3_busy_timeout(r.db, waitMs);
 
     std::string text;
     // The first read of the file: garbage fails here with "not a database".
@@ -142,6 +147,61 @@ std::string MoveAside(const std::string& path) {
     return target;
 }
 
+// Opens an existing file for reading only: where the folder or the file cannot be written
+// (read-only folder, a file of another user) the values can still be read. When the
+// write-ahead log cannot be set up, a cleanly closed file (no log beside it) is read as it
+// stands on disk.
+sqlite3* OpenForReading(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        reason = "there is no database file to read";
+        return nullptr;
+    }
+    std::string uri = "file:" + path;
+    std::vector<std::string> tries{uri + "?mode=ro"};
+    if (!fs::exists(path + "-wal", ec)) tries.push_back(uri + "?immutable=1");
+    for (const std::string& u : tries) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(u.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, SqliteSettings::kOpenWaitMs);
+            std::string text;
+            rc = QueryText(db, "SELECT count(*) FROM settings", text);
+            if (rc == SQLITE_OK) return db;
+        }
+        reason = sqlite3_errstr(rc);
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
+// A stored value as SQLite holds it: a tool that edited a row may have left the text as a
+// BLOB, or a number under another type name. Nothing stored is ever taken for absent (the
+// caller would write over it unseen).
+std::optional<SettingValue> ColumnValue(sqlite3_stmt* st, int col, std::string_view type,
+                                        std::string_view key) {
+    std::optional<SettingValue> out;
+    int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_INTEGER && type != "float") {
+        out = static_cast<int64_t>(sqlite3_column_int64(st, col));
+    } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        out = sqlite3_column_double(st, col);
+    } else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        const void* bytes = storage == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_column_text(st, col))
+                                : sqlite3_column_blob(st, col);
+        size_t n = static_cast<size_t>(sqlite3_column_bytes(st, col));
+        out = bytes ? std::string(static_cast<const char*>(bytes), n) : std::string();
+    }
+    bool matches = (type == "int" && storage == SQLITE_INTEGER) ||
+                   (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) ||
+                   (type == "string" && storage == SQLITE_TEXT);
+    if (!matches)
+        Log::Warning("settings: \"{}\" holds a value that does not match its type {} ({})", key, type,
+                     out ? "read as it is stored" : "no value");
+    return out;
+}
+
 void BindKey(sqlite3_stmt* st, std::string_view key) {
     // An empty view may have no data pointer, which SQLite would store as NULL.
     sqlite3_bind_text(st, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
@@ -152,10 +212,18 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
     std::unique_ptr<SqliteSettings> s(new SqliteSettings);
+    s->path_ = path;
     std::error_code ec;
+    // A link whose target is gone (an unmounted drive, a moved folder) would have SQLite
+    // make a fresh file at the target: the save is elsewhere, not lost.
+    if (fs::is_symlink(path, ec) && !fs::exists(path, ec)) {
+        std::string target = fs::read_symlink(path, ec).string();
+        s->Fail(StoreState::Unreadable, fmt::format("{} is a link to {}, which does not exist", path, target));
+        return s;
+    }
     if (auto parent = fs::path(path).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
-    OpenResult r = TryOpen(path);
+    OpenResult r = TryOpen(path, kOpenWaitMs);
     if (r.fault == Fault::NotOurs) {
         s->movedAside_ = MoveAside(path);
         if (!s->movedAside_.empty()) {
@@ -163,20 +231,35 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
                 "settings: {} was not a usable settings database ({}); moved it to {} "
                 "and started a fresh one",
                 path, r.reason, s->movedAside_);
-            r = TryOpen(path);
+            r = TryOpen(path, kOpenWaitMs);
         }
     }
     if (r.fault == Fault::None) {
         s->db_ = r.db;
-        s->fileBacked_ = true;
-        if (s->Prepare()) return s;
+        if (s->Prepare() && s->LoadAll(s->db_)) {
+            s->fileBacked_ = true;
+            sqlite3_busy_timeout(s->db_, kWriteWaitMs);
+            return s;
+        }
         r.reason = sqlite3_errmsg(s->db_);
+        s->Close();
     }
-    Log::Error("settings: cannot use {} ({}); settings live in memory for this run", path,
-               r.reason);
-    auto mem = OpenInMemory();
-    mem->movedAside_ = s->movedAside_;
-    return mem;
+    // Not writable now: read what is there, keep every change in memory and write it all
+    // once the file takes writes again (Retry).
+    std::string why;
+    if (sqlite3* ro = OpenForReading(path, why)) {
+        bool loaded = s->LoadAll(ro);
+        sqlite3_close(ro);
+        if (loaded) {
+            s->fileBacked_ = true;
+            s->resync_ = true;
+            s->Fail(StoreState::Failing, fmt::format("{} cannot be written ({})", path, r.reason));
+            return s;
+        }
+    }
+    s->values_.clear();
+    s->Fail(StoreState::Unreadable, fmt::format("{} cannot be read ({}; {})", path, r.reason, why));
+    return s;
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenInMemory() {
@@ -184,16 +267,41 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenInMemory() {
     if (sqlite3_open_v2(":memory:", &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(s->db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !s->Prepare()) {
-        // Only an out-of-memory condition gets here; the statements stay null and every
-        // operation reports failure instead of crashing.
+        // Only an out-of-memory condition gets here; the values live in the map alone.
         Log::Error("settings: cannot create an in-memory store");
     }
     return s;
 }
 
 SqliteSettings::~SqliteSettings() {
-    for (sqlite3_stmt* st : {read_, write_, has_, delete_, deleteAll_}) sqlite3_finalize(st);
+    if (HasPending() && !path_.empty() && state_ != StoreState::Unreadable) {
+        // The last chance: wait a little longer for a lock to clear.
+        if (db_) sqlite3_busy_timeout(db_, kOpenWaitMs);
+        if (!Flush(kOpenWaitMs))
+            Log::Error("settings: {} change(s) could not be written to {} ({})", pending_.size() + clearAll_,
+                       path_, problem_);
+    }
+    Close();
+}
+
+void SqliteSettings::Close() {
+    for (sqlite3_stmt** st : {&read_, &write_, &has_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqliteSettings::Fail(StoreState state, std::string problem) {
+    if (state_ != state || problem_ != problem) {
+        if (state == StoreState::Unreadable)
+            Log::Error("settings: {}", problem);
+        else
+            Log::Error("settings: {}; changes are kept in memory and written when it works again", problem);
+    }
+    state_ = state;
+    problem_ = std::move(problem);
 }
 
 bool SqliteSettings::Prepare() {
@@ -211,66 +319,43 @@ bool SqliteSettings::Prepare() {
            prep("DELETE FROM settings", deleteAll_);
 }
 
-bool SqliteSettings::Exec(sqlite3_stmt* st, const char* what, std::string_view key) {
-    if (!st) return false;
+bool SqliteSettings::LoadAll(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    std::map<std::string, SettingValue, std::less<>> values;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(st, 0))) : "";
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (auto v = ColumnValue(st, 2, t ? t : "", key)) values.emplace(std::move(key), std::move(*v));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return false;
+    values_ = std::move(values);
+    return true;
+}
+
+bool SqliteSettings::Step(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("settings: {} of \"{}\" failed: {}", what, key, sqlite3_errmsg(db_));
-    return false;
+    return rc == SQLITE_DONE;
 }
 
-std::optional<SettingValue> SqliteSettings::Read(std::string_view key) {
-    if (!read_) return std::nullopt;
-    BindKey(read_, key);
-    std::optional<SettingValue> out;
-    int rc = sqlite3_step(read_);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* typeText = sqlite3_column_text(read_, 0);
-        std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
-        int storage = sqlite3_column_type(read_, 1);
-        // The value is read by how SQLite holds it: a tool that edited a row may have left
-        // the text as a BLOB, or a number under another type name. Nothing stored is ever
-        // taken for absent (the caller would write over it unseen).
-        if (storage == SQLITE_INTEGER && type != "float") {
-            out = static_cast<int64_t>(sqlite3_column_int64(read_, 1));
-        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            out = sqlite3_column_double(read_, 1);
-        } else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
-            const void* bytes =
-                storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(read_, 1))
-                                       : sqlite3_column_blob(read_, 1);
-            size_t n = static_cast<size_t>(sqlite3_column_bytes(read_, 1));
-            out = bytes ? std::string(static_cast<const char*>(bytes), n) : std::string();
-        }
-        bool matches = (type == "int" && storage == SQLITE_INTEGER) ||
-                       (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) ||
-                       (type == "string" && storage == SQLITE_TEXT);
-        if (!matches)
-            Log::Warning("settings: \"{}\" holds a value that does not match its type {} ({})", key,
-                         type, out ? "read as it is stored" : "no value");
-    } else if (rc != SQLITE_DONE) {
-        Log::Error("settings: read of \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+bool SqliteSettings::WriteRow(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        BindKey(delete_, key);
+        return Step(delete_);
     }
-    sqlite3_reset(read_);
-    sqlite3_clear_bindings(read_);
-    return out;
-}
-
-bool SqliteSettings::Write(std::string_view key, const SettingValue& value) {
-    if (!write_) return false;
     BindKey(write_, key);
+    const SettingValue& value = it->second;
     if (auto* i = std::get_if<int64_t>(&value)) {
         sqlite3_bind_text(write_, 2, "int", 3, SQLITE_STATIC);
         sqlite3_bind_int64(write_, 3, *i);
     } else if (auto* d = std::get_if<double>(&value)) {
-        // SQLite stores NaN as NULL, which the table refuses.
-        if (std::isnan(*d)) {
-            sqlite3_clear_bindings(write_);
-            Log::Warning("settings: refused to store NaN under \"{}\"", key);
-            return false;
-        }
         sqlite3_bind_text(write_, 2, "float", 5, SQLITE_STATIC);
         sqlite3_bind_double(write_, 3, *d);
     } else {
@@ -278,25 +363,99 @@ bool SqliteSettings::Write(std::string_view key, const SettingValue& value) {
         sqlite3_bind_text(write_, 2, "string", 6, SQLITE_STATIC);
         sqlite3_bind_text(write_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    return Exec(write_, "write", key);
+    return Step(write_);
 }
 
-bool SqliteSettings::Has(std::string_view key) {
-    if (!has_) return false;
-    BindKey(has_, key);
-    bool found = sqlite3_step(has_) == SQLITE_ROW;
-    sqlite3_reset(has_);
-    sqlite3_clear_bindings(has_);
-    return found;
+bool SqliteSettings::Flush(int waitMs) {
+    if (state_ == StoreState::Unreadable) return false;
+    if (!HasPending()) return true;
+    if (!db_) {
+        // Opened for reading only: try the file for writing again.
+        OpenResult r = TryOpen(path_, waitMs);
+        if (r.fault != Fault::None) {
+            Fail(StoreState::Failing, fmt::format("{} cannot be written ({})", path_, r.reason));
+            return false;
+        }
+        db_ = r.db;
+        if (!Prepare()) {
+            Fail(StoreState::Failing, fmt::format("{} cannot be written ({})", path_, sqlite3_errmsg(db_)));
+            Close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, kWriteWaitMs);
+    }
+    if (resync_) {
+        // Everything read at the start goes back with the changes: the file may have been
+        // replaced meanwhile, and the map holds the whole store.
+        for (const auto& [key, value] : values_) pending_.insert(key);
+    }
+    // One change is one statement; several (after a failure) go in one transaction, so the
+    // file holds all of them or none.
+    bool batch = pending_.size() + clearAll_ > 1;
+    bool ok = !batch || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && clearAll_) ok = Step(deleteAll_);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteRow(*it);
+    if (ok && batch) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        std::string why = sqlite3_errmsg(db_);
+        if (batch) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail(StoreState::Failing, fmt::format("writing to {} failed ({})", path_.empty() ? ":memory:" : path_, why));
+        return false;
+    }
+    pending_.clear();
+    clearAll_ = false;
+    resync_ = false;
+    if (state_ != StoreState::Ok) Log::Info("settings: {} takes writes again; every change is stored", path_);
+    state_ = StoreState::Ok;
+    problem_.clear();
+    return true;
 }
+
+std::optional<SettingValue> SqliteSettings::Read(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SqliteSettings::Write(std::string_view key, const SettingValue& value) {
+    // SQLite stores NaN as NULL, which the table refuses.
+    if (auto* d = std::get_if<double>(&value); d && std::isnan(*d)) {
+        Log::Warning("settings: refused to store NaN under \"{}\"", key);
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
+    pending_.insert(std::string(key));
+    return Flush(kWriteWaitMs);
+}
+
+bool SqliteSettings::Has(std::string_view key) { return values_.find(key) != values_.end(); }
 
 bool SqliteSettings::Delete(std::string_view key) {
-    if (!delete_) return false;
-    BindKey(delete_, key);
-    return Exec(delete_, "delete", key);
+    auto it = values_.find(key);
+    if (it == values_.end() && pending_.empty()) return state_ != StoreState::Unreadable;
+    if (it != values_.end()) values_.erase(it);
+    pending_.insert(std::string(key));
+    return Flush(kWriteWaitMs);
 }
 
-bool SqliteSettings::DeleteAll() { return Exec(deleteAll_, "delete", "*"); }
+bool SqliteSettings::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+    return Flush(kWriteWaitMs);
+}
+
+bool SqliteSettings::Retry() { return Flush(kWriteWaitMs); }
+
+void SqliteSettings::LimitPages(int pages) {
+    if (!db_) return;
+    std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
 
 std::string SqliteSettings::JournalMode() {
     std::string mode;

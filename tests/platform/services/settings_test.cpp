@@ -306,15 +306,15 @@ TEST(SettingsFile, AnEmptyFileIsAFreshDatabase) {
     EXPECT_TRUE(s->Write("a", int64_t{1}));
 }
 
-TEST(SettingsFile, FallsBackToMemoryWhenTheFolderCannotBeMade) {
+TEST(SettingsFile, AFolderThatCannotBeMadeIsUnreadableNotAFreshStore) {
     TempDir dir;
     dir.Write("plainfile", "x");
     LogCapture log;
     auto s = SqliteSettings::Open(dir / "plainfile/sub/settings.db");
     EXPECT_FALSE(s->IsFileBacked());
-    EXPECT_TRUE(s->Write("a", int64_t{1}));
-    EXPECT_EQ(s->Read("a"), SettingValue(int64_t{1}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory"));
+    EXPECT_EQ(s->State(), StoreState::Unreadable);
+    EXPECT_FALSE(s->Write("a", int64_t{1})) << "nothing can be stored";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
 }
 
 TEST(SettingsFile, FacadeOpensTheDefaultFileInTheDataFolder) {

@@ -1,0 +1,33 @@
+#include "game_state/save_store_watch.h"
+
+#include <string>
+
+#include "events/global_event.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/settings.h"
+
+void SaveStoreWatch::Tell(reef::StoreState state) {
+    if (state == reef::StoreState::Ok) {
+        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kRecoveredTip));
+    } else {
+        reef::Log::Warning("save: cannot be written now ({}); playing on in memory", reef::Settings::Problem());
+        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kFailingTip));
+    }
+}
+
+void SaveStoreWatch::OnEnable() { reef::Settings::SetStateListener(&SaveStoreWatch::Tell); }
+
+void SaveStoreWatch::OnStart() {
+    if (reef::Settings::State() != reef::StoreState::Ok) Tell(reef::Settings::State());
+}
+
+void SaveStoreWatch::OnUpdate() {
+    if (reef::Settings::State() != reef::StoreState::Failing) return;
+    retryIn_ -= reef::Time::UnscaledDeltaTime();
+    if (retryIn_ > 0) return;
+    retryIn_ = kRetrySeconds;
+    reef::Settings::Retry();
+}
+
+void SaveStoreWatch::OnDisable() { reef::Settings::SetStateListener(nullptr); }

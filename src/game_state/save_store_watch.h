@@ -1,0 +1,27 @@
+// SaveStoreWatch: tells the player when the save cannot be written, and keeps trying.
+//
+// While the settings store refuses writes (locked by another program, read-only folder,
+// full disk) the game plays on in memory: the store keeps every change and this component
+// retries it every few seconds, so once the store works again nothing of the session is
+// lost. A tip tells the player when saving stops and when it works again.
+#pragma once
+
+#include "platform/core/engine.h"
+#include "platform/services/settings_backend.h"
+
+class SaveStoreWatch : public reef::Component {
+    REEF_COMPONENT(SaveStoreWatch)
+public:
+    static constexpr const char* kFailingTip = "存档暂时无法保存，进度先记在内存里，稍后自动重试";
+    static constexpr const char* kRecoveredTip = "存档已恢复，进度全部保存好了";
+    static constexpr float kRetrySeconds = 3.0f;  // between retries while writes fail
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    static void Tell(reef::StoreState state);
+    float retryIn_ = kRetrySeconds;
+};

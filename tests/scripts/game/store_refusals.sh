@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# store_refusals.sh FISHMERGE CONTENT_DIR
+# The game refuses to start, with a message and a non-zero exit, where starting would cost
+# the player their save: a second copy on the same data folder, a save that cannot be read.
+# Neither leaves anything behind that stops the next start.
+set -u
+exe=$1 content=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "store_refusals: $*" >&2; exit 1; }
+echo quit > "$work/quit.txt"
+run() {  # run DATA_DIR [ARGS...]: one scripted start that quits at once
+  local data=$1
+  shift
+  "$exe" --headless --data-dir "$data" --content "$content" --seed 1 --clock "2021-09-05 20:38:16" \
+    --script "$work/quit.txt" "$@"
+}
+# Waits (at most 60 s) until a process holds the data folder's lock.
+wait_locked() {
+  for _ in $(seq 600); do
+    [ -e "$1/fishmerge.lock" ] && ! flock -n "$1/fishmerge.lock" true && return 0
+    sleep 0.1
+  done
+  fail "the first copy never took the lock"
+}
+
+# --- a second copy on one data folder
+data="$work/data"
+mkdir -p "$data"
+"$exe" --headless --data-dir "$data" --content "$content" > "$work/first.out" 2>&1 &
+first=$!
+pids+=("$first")
+wait_locked "$data"
+run "$data" 2> "$work/second.err" && fail "a second copy started on the same data folder"
+grep -q "another copy of the game is already running" "$work/second.err" ||
+  fail "no clear message: $(cat "$work/second.err")"
+kill -TERM "$first"
+wait "$first" 2>/dev/null
+run "$data" 2> "$work/third.err" || fail "refused after the first copy quit: $(cat "$work/third.err")"
+
+# --- a crash leaves no stale lock
+"$exe" --headless --data-dir "$data" --content "$content" > /dev/null 2>&1 &
+crashed=$!
+pids+=("$crashed")
+wait_locked "$data"
+kill -9 "$crashed"
+wait "$crashed" 2>/dev/null
+run "$data" 2> "$work/after-crash.err" || fail "refused after a killed copy: $(cat "$work/after-crash.err")"
+
+# --- a save that is a link to nothing (an unmounted drive): no fresh game over it
+linked="$work/linked"
+mkdir -p "$linked"
+ln -s "$work/unmounted/settings.db" "$linked/settings.db"
+run "$linked" 2> "$work/link.err" && fail "started on a save that is a link to nothing"
+grep -q "cannot read the saved game" "$work/link.err" || fail "no clear message: $(cat "$work/link.err")"
+[ -e "$work/unmounted" ] && fail "a fresh save was made where the link points"
+
+# --- a save locked by another program for the whole start
+locked="$work/locked"
+mkdir -p "$locked"
+run "$locked" 2>/dev/null || fail "a fresh data folder did not start"
+sqlite3 "$locked/settings.db" "INSERT OR REPLACE INTO settings VALUES ('agree', 'int', 1);"
+mkfifo "$work/hold"
+sqlite3 "$locked/settings.db" < "$work/hold" > /dev/null 2>&1 &
+holder=$!
+pids+=("$holder")
+exec 3> "$work/hold"
+printf 'PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\nINSERT OR REPLACE INTO settings VALUES (%s, %s, 1);\n' "'x'" "'int'" >&3
+for _ in $(seq 100); do
+  sqlite3 "$locked/settings.db" "SELECT count(*) FROM settings;" > /dev/null 2>&1 || break
+  sleep 0.1
+done
+run "$locked" 2> "$work/locked.err" && fail "started on a locked save"
+grep -q "cannot read the saved game" "$work/locked.err" || fail "no clear message: $(cat "$work/locked.err")"
+echo "ROLLBACK;" >&3
+exec 3>&-
+wait "$holder"
+[ "$(sqlite3 "$locked/settings.db" "SELECT value FROM settings WHERE key = 'agree';")" = 1 ] ||
+  fail "the locked save was changed"
+exit 0
