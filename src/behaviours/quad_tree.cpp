@@ -1,5 +1,6 @@
 #include "behaviours/quad_tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BrinUtils {
@@ -35,8 +36,9 @@ void QuadTree::Reset(QuadRect bounds, QuadTree* parent, int maxBodiesPerNode, in
     maxBodiesPerNode_ = maxBodiesPerNode;
     maxLevel_ = maxLevel;
     curLevel_ = level;
-    if (bodies_.capacity() < static_cast<size_t>(maxBodiesPerNode > 0 ? maxBodiesPerNode : 0))
-        bodies_.reserve(maxBodiesPerNode + 1);
+    // Room for a full leaf and the body that splits it (a generous limit grows as needed).
+    const size_t room = static_cast<size_t>(std::clamp(maxBodiesPerNode, 0, 63)) + 1;
+    if (bodies_.capacity() < room) bodies_.reserve(room);
     if (positions_.capacity() < bodies_.capacity()) positions_.reserve(bodies_.capacity());
 }
 
