@@ -5,6 +5,8 @@
 #include "game_state/window_roles.h"
 #include "game_windows/game_documents.h"
 #include "game_windows/ui_auo_mix.h"
+#include "game_windows/ui_setting.h"
+#include "game_windows/ui_shop.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"
 #include "platform/services/app_services.h"
@@ -35,6 +37,8 @@ constexpr MainButtonCommand kCommands[] = {
     {"yonghu", [](UIGameMain&) { reef::AppServices::OpenUrl(UserAgreementPage()); }},
     {"yisi", [](UIGameMain&) { reef::AppServices::OpenUrl(PrivacyPolicyPage()); }},
     // shop and settings ("shop", "set")
+    {"shop", Open<UIShop>},
+    {"set", Open<UISetting>},
 
     // auto-merge ("autoBtn", "closeAutoMixBtn")
     {"autoBtn", Open<UIAuoMix>},

@@ -10,6 +10,7 @@
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
 #include "game_state/node_record_ctrl.h"
+#include "game_windows/ui_less_coins.h"
 #include "main_screen/fish_item.h"
 #include "main_screen/grid_moves.h"
 #include "main_screen/ui_dragable.h"
@@ -255,6 +256,7 @@ bool UIGameMain::BuyFish(int index) {
     SaveData& d = GameSave::Data();
     if (d.coins < row.price) {
         Tip("金币不足！");
+        UILessCoins::OfferFor(buyLevel);
         return false;
     }
     int cell = -1;

@@ -1,54 +1,19 @@
 // The main screen's command buttons, pressed through the real pointer path.
 #include "main_screen/main_buttons.h"
 
-#include "game_fixture.h"
 #include "game_state/game_manager.h"
 #include "main_screen/ui_game_main.h"
-#include "platform/audio/silent_audio.h"
-#include "platform/services/app_services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "window_fixture.h"
 #include "window_framework/ui_manager.h"
 
 namespace {
 
-class MainButtonsTest : public GameFixture {
+class MainButtonsTest : public WindowFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        reef::AppServices::SetUrlOpener([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override {
-        reef::AppServices::Reset();
-        GameFixture::TearDown();
-    }
-    void StartAt(int unlock, double coins = 1e9) {
-        SaveData& d = GameSave::Data();
-        d.levelNowList.assign(8, -1);
-        d.unLockLevel = unlock;
-        d.coins = coins;
-        GameSave::Save();  // a running scene's controller saves this same record as it goes
-        StartGame();
-    }
-    UIGameMain* Screen() { return Find("//fishGrid")->GetComponentInParent<UIGameMain>(); }
-    // Clip names played since the last call.
-    std::vector<std::string> Played() {
-        std::vector<std::string> out;
-        if (auto* audio = reef::SilentAudio::Current()) {
-            for (const auto& r : audio->Records()) out.push_back(r.clip);
-            audio->ClearRecords();
-        }
-        return out;
-    }
-    size_t Windows() { return Find("//UIManager")->Children().size(); }
     float BubbleAlpha() { return Screen()->qipao->Alpha(); }
-
-    std::vector<std::string> opened;
 };
 
 TEST_F(MainButtonsTest, BuyTakesTheBuyLevelOfTheBestFish) {
@@ -60,8 +25,7 @@ TEST_F(MainButtonsTest, BuyTakesTheBuyLevelOfTheBestFish) {
         StartAt(c.unlock);
         Click("//buy");
         EXPECT_EQ(GameSave::Data().levelNowList[0], c.bought) << "unLockLevel " << c.unlock;
-        EXPECT_EQ(Find("//cell0/level")->GetComponent<reef::TextLabel>()->Text(),
-                  "LV." + std::to_string(c.bought + 1));
+        EXPECT_EQ(Text("//cell0/level"), "LV." + std::to_string(c.bought + 1));
     }
 }
 
@@ -137,8 +101,10 @@ TEST_F(MainButtonsTest, DragonFlightShowsTheDragonPicture) {
     Screen()->Test();
     reef::Node* unlock = Find("//UIUnlock(Clone)");
     ASSERT_NE(unlock, nullptr) << "the test opens the unlock window";
-    EXPECT_TRUE(unlock->Find("content/nameTex")->GetComponent<reef::TextLabel>()->Text().starts_with(
-        "<color=yellow>神龙赐福</color>"));
+    EXPECT_TRUE(unlock->Find("content/nameTex")
+                    ->GetComponent<reef::TextLabel>()
+                    ->Text()
+                    .starts_with("<color=yellow>神龙赐福</color>"));
     int after = 0;
     for (int n : GameSave::Data().dragonNumList) after += n;
     EXPECT_EQ(after, before + 1) << "with a dragon";
@@ -149,7 +115,8 @@ TEST_F(MainButtonsTest, LevelUpAwardButtonOpensItsWindow) {
     Click("//levelUpRpBtn");
     reef::Node* w = Find("//UILevelUpAward(Clone)");
     ASSERT_NE(w, nullptr);
-    EXPECT_FLOAT_EQ(w->Find("content/bar/sliderImage")->GetComponent<reef::Image>()->FillAmount(), 0.7f);
+    EXPECT_FLOAT_EQ(w->Find("content/bar/sliderImage")->GetComponent<reef::Image>()->FillAmount(),
+                    0.7f);
 }
 
 }  // namespace

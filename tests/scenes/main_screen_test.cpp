@@ -79,6 +79,9 @@ TEST_F(MainScreenTest, TipsWhenCoinsOrCellsRunOut) {
     Click("//buy");
     EXPECT_EQ(tips, std::vector<std::string>{"金币不足！"});
     EXPECT_EQ(Save().levelNowList[3], -1);
+    ASSERT_NE(Find("//UILessCoins(Clone)"), nullptr) << "the coin gift is offered";
+    Click("//UILessCoins(Clone)//close");
+    engine.RunSeconds(1);
 
     tips.clear();
     GameSave::Data().coins = Price(0);

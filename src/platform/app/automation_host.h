@@ -29,6 +29,11 @@ class AutomationHost {
     // The text of the node's label; nothing when it has none.
     virtual std::optional<std::string> LabelText(Node& node) = 0;
     virtual bool IsActive(Node& node) = 0;
+    // The alpha the node is drawn with: the product of its canvas groups' alphas.
+    virtual float DrawnAlpha(Node& node) = 0;
+    // The name of the sprite on the node's image; nothing when it has no image ("" for an
+    // image without a sprite).
+    virtual std::optional<std::string> SpriteName(Node& node) = 0;
 
     // The pointer, in canvas units; events reach the UI on the next frame.
     virtual void PointerMove(Vec2 canvas) = 0;

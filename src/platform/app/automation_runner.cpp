@@ -86,7 +86,31 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
                 Fail(c, c.active ? "active" : "inactive",
                      n ? (active ? "active" : "inactive")
                        : (c.path.find("//") != std::string::npos ? "no active node of that name"
-                                                   : "no such node"));
+                                                                 : "no such node"));
+            return true;
+        }
+        case ScriptOp::ExpectVisible: {
+            // Visible: active, and not faded out to nothing by a canvas group.
+            Node* n = host_.FindNode(c.path);
+            bool active = n && host_.IsActive(*n);
+            float alpha = active ? host_.DrawnAlpha(*n) : 0;
+            bool visible = active && alpha > 0;
+            if (visible != c.active)
+                Fail(c, c.active ? "visible" : "not visible",
+                     !n ? "no such node"
+                        : (active ? fmt::format("drawn at alpha {:.3g}", alpha) : "inactive"));
+            return true;
+        }
+        case ScriptOp::ExpectSprite: {
+            Node* n = host_.FindNode(c.path);
+            auto name = n ? host_.SpriteName(*n) : std::nullopt;
+            std::string want = fmt::format("sprite \"{}\"", c.text);
+            if (!n)
+                Fail(c, want, "no such node");
+            else if (!name)
+                Fail(c, want, "a node without an image");
+            else if (*name != c.text)
+                Fail(c, want, fmt::format("sprite \"{}\"", *name));
             return true;
         }
         case ScriptOp::ExpectSave: {

@@ -23,6 +23,8 @@ Node* EngineHost::FindNode(std::string_view path) { return engine_.FindNode(path
 std::optional<Vec2> EngineHost::CanvasPoint(Node& node) { return NodeCanvasCenter(node); }
 std::optional<std::string> EngineHost::LabelText(Node& node) { return NodeLabelText(node); }
 bool EngineHost::IsActive(Node& node) { return node.ActiveInHierarchy(); }
+float EngineHost::DrawnAlpha(Node& node) { return NodeDrawnAlpha(node); }
+std::optional<std::string> EngineHost::SpriteName(Node& node) { return NodeSpriteName(node); }
 void EngineHost::PointerMove(Vec2 p) { SendPointer(PointerAction::Move, p); }
 void EngineHost::PointerDown(Vec2 p) { SendPointer(PointerAction::Down, p); }
 void EngineHost::PointerUp(Vec2 p) { SendPointer(PointerAction::Up, p); }

@@ -28,6 +28,8 @@ class EngineHost final : public AutomationHost {
     std::optional<Vec2> CanvasPoint(Node& node) override;
     std::optional<std::string> LabelText(Node& node) override;
     bool IsActive(Node& node) override;
+    float DrawnAlpha(Node& node) override;
+    std::optional<std::string> SpriteName(Node& node) override;
     void PointerMove(Vec2 canvas) override;
     void PointerDown(Vec2 canvas) override;
     void PointerUp(Vec2 canvas) override;

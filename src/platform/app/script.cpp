@@ -21,6 +21,8 @@ constexpr Op kOps[] = {
     {"drag", ScriptOp::Drag, 2},
     {"expect-text", ScriptOp::ExpectText, 2},
     {"expect-active", ScriptOp::ExpectActive, 2},
+    {"expect-visible", ScriptOp::ExpectVisible, 2},
+    {"expect-sprite", ScriptOp::ExpectSprite, 2},
     {"expect-save", ScriptOp::ExpectSave, -1},  // FIELD and the rest of the line
     {"advance-clock", ScriptOp::AdvanceClock, 1},
     {"screenshot", ScriptOp::Screenshot, 1},
@@ -192,14 +194,16 @@ ScriptParse ParseScript(std::string_view text) {
                 c.path2 = words[2];
                 break;
             case ScriptOp::ExpectText:
+            case ScriptOp::ExpectSprite:
                 c.path = words[1];
                 c.text = words[2];
                 break;
             case ScriptOp::ExpectActive:
+            case ScriptOp::ExpectVisible:
                 c.path = words[1];
                 if (words[2] != "true" && words[2] != "false")
                     return fail(
-                        fmt::format("expect-active needs true or false, not \"{}\"", words[2]));
+                        fmt::format("{} needs true or false, not \"{}\"", op->word, words[2]));
                 c.active = words[2] == "true";
                 break;
             case ScriptOp::ExpectSave: {

@@ -1,7 +1,8 @@
 // The automation script: one command a line, parsed before anything runs.
 //
 //   wait SECONDS | click PATH | drag PATH PATH | expect-text PATH "TEXT"
-//   expect-active PATH true|false | expect-save FIELD VALUE | advance-clock SECONDS
+//   expect-active PATH true|false | expect-visible PATH true|false
+//   expect-sprite PATH NAME | expect-save FIELD VALUE | advance-clock SECONDS
 //   screenshot FILE | dump-save | quit
 // "#" starts a comment line; blank lines are skipped. Words are separated by white space;
 // a word with spaces is written in double quotes (\" and \\ escape inside quotes).
@@ -23,6 +24,8 @@ enum class ScriptOp {
     Drag,
     ExpectText,
     ExpectActive,
+    ExpectVisible,
+    ExpectSprite,
     ExpectSave,
     AdvanceClock,
     Screenshot,
@@ -40,9 +43,9 @@ struct ScriptCommand {
     std::string source;   // the line as written, trimmed
     std::string path;     // node path (click, drag from, expect-*) or file (screenshot)
     std::string path2;    // drag target
-    std::string text;     // expected text; the field as written for expect-save
+    std::string text;     // expected text or sprite name; the field as written for expect-save
     double seconds = 0;   // wait, advance-clock
-    bool active = false;  // expect-active
+    bool active = false;  // expect-active, expect-visible
     FieldPath field;      // expect-save
     Json value;           // expect-save: the expected value
 };

@@ -1,6 +1,9 @@
 #include "platform/app/ui_bridge.h"
 
 #include "platform/core/node.h"
+#include "platform/services/sprite.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
@@ -37,6 +40,14 @@ std::optional<Vec2> NodeCanvasCenter(Node& node) {
 std::optional<std::string> NodeLabelText(Node& node) {
     if (const TextLabel* t = node.GetComponent<TextLabel>()) return t->Text();
     return std::nullopt;
+}
+
+float NodeDrawnAlpha(Node& node) { return CanvasGroup::AlphaInHierarchy(&node); }
+
+std::optional<std::string> NodeSpriteName(Node& node) {
+    const Image* image = node.GetComponent<Image>();
+    if (!image) return std::nullopt;
+    return image->GetSprite() ? image->GetSprite()->name : std::string();
 }
 
 }  // namespace reef

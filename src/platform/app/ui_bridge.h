@@ -21,5 +21,9 @@ void SendWheel(Vec2 canvas, Vec2 delta);
 std::optional<Vec2> NodeCanvasCenter(Node& node);
 // The text of the node's label; nothing when it has no label.
 std::optional<std::string> NodeLabelText(Node& node);
+// The alpha the node's canvas groups draw it with (1 without any).
+float NodeDrawnAlpha(Node& node);
+// The sprite name of the node's image; nothing without an image, "" for one without a sprite.
+std::optional<std::string> NodeSpriteName(Node& node);
 
 }  // namespace reef

@@ -104,10 +104,13 @@ void AppServices::SetQuitHandler(std::function<void()> handler) {
     S().quitHandler = std::move(handler);
 }
 
-void AppServices::SetClipboardText(std::string_view text) {
+bool AppServices::SetClipboardText(std::string_view text) {
     S().clipboard = std::string(text);
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(S().clipboard.c_str()) != 0)
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(S().clipboard.c_str()) != 0) {
         Log::Warning("app: cannot set the system clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 std::string AppServices::ClipboardText() {

@@ -35,7 +35,8 @@ class AppServices {
     static void SetQuitHandler(std::function<void()> handler);
 
     // The system clipboard while video is up (SDL), else a clipboard of this process.
-    static void SetClipboardText(std::string_view text);
+    // False when the system clipboard refused the text (the process copy still holds it).
+    static bool SetClipboardText(std::string_view text);
     static std::string ClipboardText();
 
     // The window's size in pixels, kept up to date by the window backend.

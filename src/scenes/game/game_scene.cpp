@@ -13,9 +13,12 @@
 #include "scenes/templates/auto_mix_template.h"
 #include "scenes/templates/get_rp_template.h"
 #include "scenes/templates/level_up_award_template.h"
+#include "scenes/templates/less_coins_template.h"
 #include "scenes/templates/notice_template.h"
 #include "scenes/templates/offline_template.h"
 #include "scenes/templates/popup_parts.h"
+#include "scenes/templates/setting_template.h"
+#include "scenes/templates/shop_template.h"
 #include "scenes/templates/tips_template.h"
 #include "scenes/templates/unlock_template.h"
 #include "window_framework/ui_manager.h"
@@ -44,6 +47,9 @@ void BuildGameScene(reef::Scene&) {
     ui->mTemplateList = {BuildMainScreenTemplate(holder), BuildTipsTemplate(holder), BuildNoticeTemplate(holder),
                          BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder), BuildOfflineTemplate(holder),
                          BuildUnlockTemplate(holder), BuildGetRpTemplate(holder), BuildLevelUpAwardTemplate(holder)};
+    ui->mTemplateList.push_back(BuildShopTemplate(holder));
+    ui->mTemplateList.push_back(BuildLessCoinsTemplate(holder));
+    ui->mTemplateList.push_back(BuildSettingTemplate(holder));
     Node* lock = Node::Create("UILockMask", uiNode);
     reef::RectLayout::GetOrAdd(lock)->Stretch();
     auto* lockImage = lock->AddComponent<reef::Image>();

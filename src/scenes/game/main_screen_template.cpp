@@ -79,7 +79,7 @@ Node* CommandButton(Node* parent, const char* name, const char* sprite, Vec2 anc
 // A line of text that passes its own name to the dispatcher, like a command button.
 void TextLink(Node* parent, const char* name, Vec2 anchor, Vec2 offset, const char* text, UIGameMain* screen) {
     Node* n = At(name, parent, anchor, offset, {200, 56});
-    Lifted(Label(n, "text", {0, 0}, {200, 56}, text, 28, kWhite))->SetRaycastTarget(true);
+    Label(n, "text", {0, 0}, {200, 56}, text, 28, kDeep)->SetRaycastTarget(true);
     auto* b = n->AddComponent<reef::Button>();
     std::string command = name;
     b->onClick.BindWith(screen, [command](UIGameMain& s) { s.ClickButtonDown(command); });

@@ -42,6 +42,13 @@ class FakeHost : public AutomationHost {
         return it == labels.end() ? std::nullopt : std::optional(it->second);
     }
     bool IsActive(Node& n) override { return n.ActiveInHierarchy(); }
+    float DrawnAlpha(Node& n) override {
+        return alphas.contains(n.Name()) ? alphas[n.Name()] : 1.0f;
+    }
+    std::optional<std::string> SpriteName(Node& n) override {
+        auto it = sprites.find(n.Name());
+        return it == sprites.end() ? std::nullopt : std::optional(it->second);
+    }
     void PointerMove(Vec2 p) override { events.push_back(Fmt("move", p)); }
     void PointerDown(Vec2 p) override { events.push_back(Fmt("down", p)); }
     void PointerUp(Vec2 p) override { events.push_back(Fmt("up", p)); }
@@ -60,6 +67,8 @@ class FakeHost : public AutomationHost {
     Engine engine;
     std::map<std::string, Vec2> points;
     std::map<std::string, std::string> labels;
+    std::map<std::string, float> alphas;
+    std::map<std::string, std::string> sprites;
     std::vector<std::string> events, shots;
     std::string save;
     double clock = 0;
@@ -127,6 +136,31 @@ TEST(AutomationRunner, FailedExpectationsAreReportedAndTheRunGoesOn) {
          {"t.txt:2: FAILED: expect-text //title \"金币 10\"", "found:    text \"金币 3000\"",
           "t.txt:4:", "found:    inactive", "levelNowList[2] = 5", "no field levelNowList[9]",
           "t.txt:8:", "no such node", "a node without a text label", "6 expectations failed"})
+        EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+}
+
+TEST(AutomationRunner, VisibilityIsActiveAndNotFadedOut) {
+    FakeHost host;
+    host.alphas["cell0"] = 0;
+    host.alphas["cell1"] = 0.004f;
+    host.sprites["buy"] = "toggle_on";
+    host.sprites["title"] = "";
+    auto r = RunScript(host,
+                       "expect-visible //buy true\n"
+                       "expect-visible //cell0 false\n"
+                       "expect-visible //cell1 true\n"
+                       "expect-visible Canvas/hidden false\n"
+                       "expect-visible //nothing false\n"
+                       "expect-sprite //buy toggle_on\n"
+                       "expect-sprite //title \"\"\n"
+                       "expect-visible //cell0 true\n"
+                       "expect-visible Canvas/hidden true\n"
+                       "expect-sprite //buy toggle_off\n"
+                       "expect-sprite //cell0 toggle_off\n");
+    EXPECT_EQ(r.outcome.failures, 4) << r.output;
+    for (const char* s :
+         {"t.txt:8:", "drawn at alpha 0", "t.txt:9:", "found:    inactive",
+          "t.txt:10:", "found:    sprite \"toggle_on\"", "t.txt:11:", "a node without an image"})
         EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
 }
 

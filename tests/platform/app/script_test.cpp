@@ -42,6 +42,16 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[10].line, 13);
 }
 
+TEST(ScriptParse, VisibilityAndSpriteExpectations) {
+    auto r = ParseScript("expect-visible //qipao false\nexpect-sprite //musicBtn toggle_on\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.commands[0].op, ScriptOp::ExpectVisible);
+    EXPECT_FALSE(r.commands[0].active);
+    EXPECT_EQ(r.commands[1].op, ScriptOp::ExpectSprite);
+    EXPECT_EQ(r.commands[1].path, "//musicBtn");
+    EXPECT_EQ(r.commands[1].text, "toggle_on");
+}
+
 TEST(ScriptParse, ReportsTheFirstBadLine) {
     struct Case {
         const char* text;
@@ -55,6 +65,8 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"wait soon\n", 1, "number of seconds"},
         {"click a b\n", 1, "takes 1 argument"},
         {"expect-active //x yes\n", 1, "true or false"},
+        {"expect-visible //x 1\n", 1, "expect-visible needs true or false"},
+        {"expect-sprite //x\n", 1, "takes 2 arguments"},
         {"expect-text //x \"open\n", 1, "not closed"},
         {"expect-save coins\n", 1, "a field and a value"},
         {"expect-save list[x] 1\n", 1, "is not a field"},
@@ -83,7 +95,8 @@ TEST(ScriptParse, TenYearsIsTheLongestWait) {
 
 // An empty script, or one of comments and blank lines only, parses to no commands at all.
 TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoCommands) {
-    for (const char* text : {"", "\n\n", "# only a comment\n#another\n   \n", "\xEF\xBB\xBF# bom\n"}) {
+    for (const char* text :
+         {"", "\n\n", "# only a comment\n#another\n   \n", "\xEF\xBB\xBF# bom\n"}) {
         auto r = ParseScript(text);
         EXPECT_TRUE(r.Ok()) << r.error;
         EXPECT_TRUE(r.commands.empty());
@@ -102,9 +115,9 @@ TEST(ScriptParse, ErrorsShowBytesThatAreNotTextEscaped) {
         {"金币 3000", "金币 3000"},
         {"a\tb\nc", "a\\tb\\nc"},
         {"\x1b[31m", "\\x1b[31m"},
-        {"\xC3\x28", "\\xc3("},           // a lead byte without its continuation
-        {"\xE0\x80\xAF", "\\xe0\\x80\\xaf"},  // an overlong form
-        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xC3\x28", "\\xc3("},                        // a lead byte without its continuation
+        {"\xE0\x80\xAF", "\\xe0\\x80\\xaf"},           // an overlong form
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
         {"\xF0\x9F\x90\x9F", "\xF0\x9F\x90\x9F"},      // a fish stays a fish
         {"\x7F", "\\x7f"},

@@ -1,5 +1,6 @@
 #include "platform/services/app_services.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,8 +95,21 @@ TEST_F(AppServicesTest, QuitRecordsTheRequestAndCallsTheHandler) {
 
 TEST_F(AppServicesTest, ClipboardWithoutVideoIsKeptInProcess) {
     EXPECT_EQ(AppServices::ClipboardText(), "");
-    AppServices::SetClipboardText("客服群 123456");
+    EXPECT_TRUE(AppServices::SetClipboardText("客服群 123456"));
     EXPECT_EQ(AppServices::ClipboardText(), "客服群 123456");
+}
+
+TEST_F(AppServicesTest, ClipboardWithVideoIsSdlsClipboard) {
+    // The headless game runs SDL's offscreen video; a window uses the desktop's clipboard
+    // through the same calls.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    EXPECT_TRUE(AppServices::SetClipboardText("客服：本游戏暂无客服群"));
+    char* held = SDL_GetClipboardText();
+    EXPECT_STREQ(held, "客服：本游戏暂无客服群") << "SDL itself holds the text";
+    SDL_free(held);
+    EXPECT_EQ(AppServices::ClipboardText(), "客服：本游戏暂无客服群");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(AppServicesTest, ScreenFrameRateAndAccelerationAreSettable) {

@@ -37,6 +37,12 @@ for script in "$@"; do
   }
 done
 value() { sqlite3 "$db" "SELECT value FROM settings WHERE key = '$1';"; }
+documents_opened() {
+  sleep 0.5
+  grep -q 'docs/agreement.html' "$work/opened" && grep -q 'docs/privacy.html' "$work/opened" ||
+    { echo "run_flow: documents not opened: $(cat "$work/opened" 2>/dev/null)" >&2; return 1; }
+  ! grep -qv '^file://' "$work/opened" || { echo "run_flow: not file addresses" >&2; return 1; }
+}
 case "$check" in
   consent-stored)
     [ "$(value agree)" = 1 ] || { echo "run_flow: agree not stored" >&2; exit 1; }
@@ -44,11 +50,12 @@ case "$check" in
   nothing-stored)
     n=$(sqlite3 "$db" "SELECT count(*) FROM settings;" 2>/dev/null || echo 0)
     [ "$n" = 0 ] || { echo "run_flow: $n settings stored after a refusal" >&2; exit 1; } ;;
-  documents-opened)
-    sleep 0.5
-    grep -q 'docs/agreement.html' "$work/opened" && grep -q 'docs/privacy.html' "$work/opened" ||
-      { echo "run_flow: documents not opened: $(cat "$work/opened" 2>/dev/null)" >&2; exit 1; }
-    grep -q '^file://' "$work/opened" || { echo "run_flow: not file addresses" >&2; exit 1; } ;;
+  documents-opened) documents_opened || exit 1 ;;
+  settings-stored)
+    # Music switched off, then on again in the second run; sound left off.
+    [ "$(value _can_play_music)" = 1 ] && [ "$(value _can_play_sound)" = 0 ] ||
+      { echo "run_flow: switches stored as music=$(value _can_play_music) sound=$(value _can_play_sound)" >&2; exit 1; }
+    documents_opened || exit 1 ;;
   merge-whole)
     # The stored record itself (the loader's repair would hide a missing unlock step).
     field() { sqlite3 "$db" "SELECT json_extract(value, '\$.$1') FROM settings WHERE key = 'gameGameSave+SaveData';"; }

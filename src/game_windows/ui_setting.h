@@ -1,0 +1,47 @@
+// UISetting: the settings pop-up of the main screen. Music and sound switches (stored, so
+// they last to the next start), the contact line with its copy button, and the two
+// documents.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace reef {
+class Button;
+class TextLabel;
+}  // namespace reef
+class UIFrameIndex;
+class UIPopAnimate;
+
+class UISetting : public reef::Component {
+    REEF_COMPONENT(UISetting)
+  public:
+    // The contact line: the game has no customer-service group, and says so.
+    static constexpr std::string_view kContactLine = "客服：本游戏暂无客服群";
+
+    reef::Handle<UIPopAnimate> pop;
+    reef::Handle<reef::Button> musicBtn;
+    reef::Handle<reef::Button> soundBtn;
+    reef::Handle<UIFrameIndex> musicFram;  // 1 on, 0 off
+    reef::Handle<UIFrameIndex> soundFram;
+    reef::Handle<reef::TextLabel> qqTex;  // the contact line
+
+    // Plays the in-animation and shows both switches as the audio manager has them.
+    void Init();
+    // Flip a switch and store it.
+    void OnMusicSliderChange();
+    void OnSoundSliderChange();
+    // Shows the contact line and puts exactly that line on the clipboard, then says so.
+    void ClickCopyBtn();
+    void ClickYinsizhengceBtn();  // the privacy policy
+    void ClickyonghuxieyiBtn();   // the user agreement
+    // Plays "click" and the out-animation.
+    void Close();
+
+    void OnStart() override;
+    void DeclareRefs(reef::RefVisitor& v) override {
+        v(pop, musicBtn, soundBtn, musicFram, soundFram, qqTex);
+    }
+};

@@ -1,0 +1,78 @@
+#include "scenes/templates/setting_template.h"
+
+#include <string>
+
+#include "game_windows/ui_setting.h"
+#include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
+#include "ui_widgets/ui_frame_index.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+using reef::Node;
+using reef::Vec2;
+
+namespace {
+
+reef::TextLabel* LeftText(Node* parent, const char* name, Vec2 at, Vec2 size, std::string_view text,
+                          int fontSize) {
+    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, kInk);
+    t->SetAlignment(reef::TextAnchor::MiddleLeft);
+    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    return t;
+}
+
+// One switch row: icon, caption and an on/off toggle button `name` (its look: 0 off, 1 on).
+reef::Button* SwitchRow(Node* panel, const char* name, float y, const char* icon,
+                        const char* caption, reef::Handle<UIFrameIndex>& look) {
+    Node* row = Box(std::string(name) + "Row", panel, {0, y}, {720, 110});
+    AddSprite(row, "row_bg")->SetRaycastTarget(false);
+    AddSprite(Box("icon", row, {-290, 0}, {72, 72}), icon)->SetRaycastTarget(false);
+    LeftText(row, "text", {-100, 0}, {260, 60}, caption, 40)->SetStyle(reef::FontStyle::Bold);
+    Node* toggle = Box(name, row, {250, 0}, {150, 72});
+    AddSprite(toggle, "toggle_on");
+    auto* frames = toggle->AddComponent<UIFrameIndex>();
+    frames->sprites = {UiSprite("toggle_off"), UiSprite("toggle_on")};
+    frames->lockedSize = true;
+    look = frames;
+    return toggle->AddComponent<reef::Button>();  // wired by the window when it first runs
+}
+
+}  // namespace
+
+Node* BuildSettingTemplate(Node* parent) {
+    Node* root = WindowRoot("UISetting", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    Node* panel = TitledPanel(root, "设置", {860, 900});
+
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
+    auto* window = root->AddComponent<UISetting>();
+    window->pop = pop;
+    window->musicBtn = SwitchRow(panel, "musicBtn", 250, "icon_music", "音乐", window->musicFram);
+    window->soundBtn = SwitchRow(panel, "soundBtn", 120, "icon_sound", "音效", window->soundFram);
+
+    window->qqTex = LeftText(panel, "qqTex", {-110, -20}, {500, 70}, UISetting::kContactLine, 34);
+    BindClick(CaptionedButton(panel, "copyBtn", {260, -20}, {180, 96}, "btn_yellow", "复制", 44),
+              window, &UISetting::ClickCopyBtn);
+
+    BindClick(CaptionedButton(panel, "yinsizhengceBtn", {-175, -170}, {300, 100}, "btn_green",
+                              "隐私政策", 44),
+              window, &UISetting::ClickYinsizhengceBtn);
+    BindClick(CaptionedButton(panel, "yonghuxieyiBtn", {175, -170}, {300, 100}, "btn_green",
+                              "用户协议", 44),
+              window, &UISetting::ClickyonghuxieyiBtn);
+    reef::TextLabel* note =
+        AddLabel(Box("note", panel, {0, -310}, {760, 90}),
+                 "金币、现金与红包都是游戏里的数字，不能兑换真实货币", 28, kInk);
+    note->SetVerticalMode(reef::VerticalOverflow::Overflow);
+
+    CloseButton(panel, window, &UISetting::Close);
+    return root;
+}
