@@ -1,4 +1,4 @@
-// Images: simple, sliced (nine-slice from the sprite border) and filled.
+// Images: simple, sliced (nine-slice from the sprite border) and filled; raw images.
 #include <algorithm>
 
 #include "platform/core/node.h"
@@ -6,6 +6,7 @@
 #include "platform/render/canvas_renderer.h"
 #include "platform/services/sprite.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 
 namespace reef {
 
@@ -76,6 +77,43 @@ void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color,
         for (DrawVertex& v : verts_) v.color = effect->Apply(v.color);
         ctx_.DrawTriangles(nullptr, TextureVariant::Normal, verts_, idx_);
     }
+}
+
+}  // namespace reef
+
+namespace reef {
+
+void CanvasRenderer::DrawRawImage(const RawImage& img, const Node& node, Color color) {
+    const RectLayout* rl = img.Layout();
+    if (!rl) return;
+    const Rect r = rl->LocalRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const Texture* tex = img.GetTexture().get();
+    if (tex && (tex->width <= 0 || tex->height <= 0)) tex = nullptr;
+    Mat4 m = node.LocalToWorld();
+    m.m[12] += drawOffset_.x;
+    m.m[13] += drawOffset_.y;
+    auto world = [&](float x, float y) { return m.MultiplyPoint(Vec3(x, y, 0)).xy(); };
+    RawImage::Tile tiles[RawImage::kMaxTiles * RawImage::kMaxTiles];
+    const int n = tex ? RawImage::Tiles(img.UvRect(), tiles) : 1;
+    if (!tex) tiles[0] = {{0, 0, 1, 1}, {0, 0, 1, 1}};
+    verts_.clear();
+    idx_.clear();
+    for (int k = 0; k < n; ++k) {
+        const Rect& uv = tiles[k].uv;
+        const Rect& unit = tiles[k].unit;
+        const int base = static_cast<int>(verts_.size());
+        const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (const Vec2& c : corners) {
+            const float x = r.x + (unit.x + c.x * unit.width) * r.width;
+            const float y = r.y + (unit.y + c.y * unit.height) * r.height;
+            // Texture rows run from the top.
+            const Vec2 t{uv.x + c.x * uv.width, 1 - (uv.y + c.y * uv.height)};
+            verts_.push_back({world(x, y), tex ? t : Vec2{}, color});
+        }
+        idx_.insert(idx_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    ctx_.DrawTriangles(tex, TextureVariant::Normal, verts_, idx_);
 }
 
 }  // namespace reef

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/ui_system.h"
 
@@ -76,6 +77,8 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
             DrawShadows(*graphic, node, c);
             if (graphic->Kind() == GraphicKind::Image)
                 DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
+            else if (graphic->Kind() == GraphicKind::RawImage)
+                DrawRawImage(static_cast<const RawImage&>(*graphic), node, c);
             else if (graphic->Kind() == GraphicKind::Text)
                 DrawLabel(*graphic, node, c);
         }
@@ -104,6 +107,8 @@ void CanvasRenderer::DrawShadows(const Graphic& graphic, const Node& node, Color
             drawOffset_ = offsets[k];
             if (graphic.Kind() == GraphicKind::Image)
                 DrawImage(static_cast<const Image&>(graphic), node, copy, nullptr);
+            else if (graphic.Kind() == GraphicKind::RawImage)
+                DrawRawImage(static_cast<const RawImage&>(graphic), node, copy);
             else if (graphic.Kind() == GraphicKind::Text)
                 DrawLabel(graphic, node, copy);
         }

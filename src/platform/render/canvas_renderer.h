@@ -16,6 +16,7 @@ class ParticleSystem;
 class ArmatureDisplay;
 class UIEffect;
 class Image;
+class RawImage;
 class Graphic;
 struct Sprite;
 
@@ -31,6 +32,7 @@ class CanvasRenderer {
     // A node and its subtree. `world`: the walk outside canvases, which stops at a canvas.
     void DrawNode(const Node& node, float alpha, bool world);
     void DrawImage(const Image& img, const Node& node, Color color, const UIEffect* effect);
+    void DrawRawImage(const RawImage& img, const Node& node, Color color);
     // A text label (a graphic of kind Text).
     void DrawLabel(const Graphic& label, const Node& node, Color color);
     void DrawParticles(const ParticleSystem& ps, const Node& node, float alpha);

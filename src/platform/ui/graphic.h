@@ -13,7 +13,7 @@ namespace reef {
 class Node;
 class RectLayout;
 
-enum class GraphicKind { Image, Text, Other };
+enum class GraphicKind { Image, Text, RawImage, Other };
 
 class Graphic : public UiComponent {
   public:

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <memory>
 
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
@@ -11,6 +12,9 @@
 #include "scenes/kit_gallery/kit_tiles.h"
 #include "scenes/kit_gallery/tile_parts.h"
 #include "scenes/templates/popup_parts.h"
+#include "platform/services/texture.h"
+#include "platform/ui/raw_image.h"
+#include "ui_widgets/ui_amount_bars.h"
 #include "ui_widgets/ui_color_index.h"
 #include "ui_widgets/ui_frame_index.h"
 #include "ui_widgets/ui_pivot_index.h"
@@ -18,6 +22,8 @@
 #include "ui_widgets/ui_roll_custom.h"
 #include "ui_widgets/ui_roll_number.h"
 #include "ui_widgets/ui_switch_child.h"
+#include "ui_widgets/ui_text_timer.h"
+#include "ui_widgets/ui_text_type.h"
 
 using reef::Color;
 using reef::Node;
@@ -77,7 +83,7 @@ void SwitchChild(Node* area) {
 
 void ColorIndex(Node* area) {
     Node* n = Part("swatch", area, {0, 0}, {110, 110});
-    Picture(n, "panel_inner");
+    Picture(n, "");
     auto* c = n->AddComponent<UIColorIndex>();
     c->colors = {Color::FromBytes(255, 110, 90), Color::FromBytes(255, 214, 90),
                  Color::FromBytes(90, 220, 120), Color::FromBytes(80, 170, 255)};
@@ -118,11 +124,176 @@ void PositionIndex(Node* area) {
     });
 }
 
+
+void TextTimer(Node* area) {
+    Picture(Part("clock", area, {-80, 0}, {56, 56}), "icon_clock");
+    Node* n = Part("timer", area, {25, 0}, {180, 60});
+    Caption(n, "", 26, Color::White());
+    auto* t = n->AddComponent<UITextTimer>();
+    t->timeType = UITextTimer::TIMER_MS;
+    t->targetTimer = 3725.5f;
+    t->activeAtStart = true;
+    Node* share = Part("share", area, {25, -45}, {180, 40});
+    Caption(share, "", 24, kGold);
+    auto* p = share->AddComponent<UITextTimer>();
+    p->timeType = UITextTimer::PERCENTAGE;
+    AddLoop(share, 5, [](Node& node, int) { node.GetComponent<UITextTimer>()->StartTimer(5); });
+}
+
+void TextType(Node* area) {
+    Node* n = Part("typed", area, {0, 0}, {220, 120});
+    reef::TextLabel* label = Caption(n, "", 26, Color::White());
+    label->SetAlignment(reef::TextAnchor::MiddleLeft);
+    n->AddComponent<UITextType>()->activeAtStart = false;
+    AddLoop(n, 4, [](Node& node, int) {
+        node.GetComponent<UITextType>()->SetText(
+            "欢迎来到<color=#FFD700FF>海底</color>！[speed=0.15]<b>合成</b>更大的鱼", 0.08f);
+    });
+}
+
+// A row of `count` images named "<name>0" … `step` apart, held to the left edge of `parent`
+// `margin` in.
+Node* SlotRow(Node* parent, const char* name, int count, float step, float margin,
+              const char* sprite, Color c) {
+    Node* row = Node::Create(name, parent);
+    reef::RectLayout::GetOrAdd(row)->Place({0, 0.5f}, {margin, 0},
+                                           {step * count, 40});
+    for (int i = 0; i < count; ++i)
+        Picture(Part(fmt::format("{}{}", name, i), row, {(i - (count - 1) * 0.5f) * step, 0},
+                     {step - 6, step - 6}),
+                sprite, c);
+    auto* sw = row->AddComponent<UISwitchChild>();
+    sw->mode = UISwitchChild::DISPLAY_COUNT;
+    return row;
+}
+
+void AmountBar(Node* area) {
+    Node* bar = Part("bar", area, {-110, 0}, {220, 44});
+    reef::RectLayout::Of(bar)->SetPivot({0, 0.5f});
+    Picture(bar, "bar_bg");
+    Node* amount = SlotRow(bar, "slot", 6, 32, 14, "", Color(0, 0, 0, 0.45f));
+    Node* filled = SlotRow(bar, "gem", 6, 32, 14, "fx_star", kGold);
+    auto* b = bar->AddComponent<UIAmountBar>();
+    b->amountSwitchChild = amount->GetComponent<UISwitchChild>();
+    b->indexSwitchChild = filled->GetComponent<UISwitchChild>();
+    b->minWidth = 28;
+    b->offsetWidth = 32;
+    b->maxCountLimit = 6;
+    AddLoop(bar, 0.6f, [](Node& node, int count) {
+        auto* b = node.GetComponent<UIAmountBar>();
+        b->maxCount(3 + count / 7 % 4);
+        b->curCount(count % 7);
+    });
+}
+
+// A backdrop with two filled layers named "back", "bar1" and "bar2" under `area`.
+Node* TwoLayerBar(Node* area, Vec2 at, Color first, Color second) {
+    Node* back = Part("back", area, at, {220, 36});
+    Picture(back, "", Color(0, 0, 0, 0.6f));
+    for (int i = 0; i < 2; ++i) {
+        Node* n = Part(i == 0 ? "bar1" : "bar2", back, {0, 0}, {212, 28});
+        reef::Image* img = Picture(n, "", i == 0 ? first : second);
+        img->SetType(reef::ImageType::Filled);
+    }
+    return back;
+}
+
+void AmountLerpBar(Node* area) {
+    Node* back = TwoLayerBar(area, {0, 0}, Color::White(), Color::FromBytes(255, 214, 90));
+    auto* lerp = back->AddComponent<UIAmountLerpBar>();
+    lerp->mColorBar1 = back->FindChild("bar1")->GetComponent<reef::Image>();
+    lerp->mColorBar2 = back->FindChild("bar2")->GetComponent<reef::Image>();
+    AddLoop(back, 1.5f, [](Node& node, int count) {
+        node.GetComponent<UIAmountLerpBar>()->progress = count % 2 ? 0.35f + Wave(count) * 0.2f
+                                                                    : 0.7f + Wave(count) * 0.3f;
+    }, 1.0f);
+}
+
+void ProgressAmount(Node* area) {
+    Node* back = TwoLayerBar(area, {0, 0}, Color::White(), Color::White());
+    auto* p = back->AddComponent<UIProgressAmount>();
+    p->imageBg = back->GetComponent<reef::Image>();
+    p->imageBottom = back->FindChild("bar1")->GetComponent<reef::Image>();
+    p->imageTop = back->FindChild("bar2")->GetComponent<reef::Image>();
+    p->progress = 0.6f;
+    AddLoop(back, 1.2f, [](Node& node, int count) {
+        const float steps[] = {0.6f, 0.15f, 0.1f, 0.85f, 0.45f};
+        node.GetComponent<UIProgressAmount>()->progress = steps[count % 5];
+    });
+}
+
+// Diagonal stripes that tile seamlessly (made once, at build time).
+std::shared_ptr<const reef::Texture> Stripes() {
+    static std::shared_ptr<const reef::Texture> tex = [] {
+        auto t = std::make_shared<reef::Texture>();
+        t->name = "kit/stripes";
+        t->width = 64;
+        t->height = 16;
+        t->pixels.resize(64 * 16 * 4);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = &t->pixels[(y * 64 + x) * 4];
+                const bool light = (x + y) % 32 < 16;
+                p[0] = light ? 120 : 60, p[1] = light ? 230 : 170, p[2] = light ? 255 : 230;
+                p[3] = 255;
+            }
+        return t;
+    }();
+    return tex;
+}
+
+void AnimateBar(Node* area) {
+    Node* back = Part("back", area, {0, 0}, {220, 36});
+    Picture(back, "", Color(0, 0, 0, 0.6f));
+    Node* n = Node::Create("stripes", back);
+    auto* rect = reef::RectLayout::GetOrAdd(n);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0, 0.5f});
+    rect->SetSizeDelta({-8, -8});
+    rect->SetAnchoredPosition({4, 0});
+    auto* raw = n->AddComponent<reef::RawImage>();
+    raw->SetTexture(Stripes());
+    raw->SetUvRect({0, 0, 4, 1});
+    raw->SetRaycastTarget(false);
+    auto* bar = back->AddComponent<UIAnimateBar>();
+    bar->m_barUI = raw;
+    bar->m_speed = 0.02f;
+    bar->m_fillAmount = 0.7f;
+    AddLoop(back, 1.5f, [](Node& node, int count) {
+        node.GetComponent<UIAnimateBar>()->FillAmount(0.3f + Wave(count) * 0.7f);
+    });
+}
+
+void SliderPin(Node* area) {
+    Node* bar = Part("slider", area, {0, -10}, {200, 24});
+    Picture(bar, "bar_bg");
+    Node* fillArea = Part("area", bar, {0, 0}, {188, 14});
+    Node* fill = Node::Create("fill", fillArea);
+    reef::RectLayout::GetOrAdd(fill)->SetSizeDelta({0, 0});
+    Picture(fill, "bar_fill");
+    auto* slider = bar->AddComponent<reef::Slider>();
+    slider->fillRect = reef::RectLayout::Of(fill);
+    slider->SetInteractable(false);
+    auto* roll = bar->AddComponent<UIRollCustom>();
+    roll->compType = UIRollCustom::Slider;
+    roll->lerpValue = 0.04f;
+    Node* pin = Part("pin", area, {0, 30}, {48, 48});
+    Picture(pin, "icon_coin");
+    pin->AddComponent<UISliderPin>()->slider = slider;
+    AddLoop(bar, 1.6f, [](Node& node, int count) {
+        node.GetComponent<UIRollCustom>()->targetValue(Wave(count));
+    });
+}
+
 constexpr std::array kTiles{
     KitTile{"UIRollNumber", RollNumber},   KitTile{"UIRollCustom", RollCustom},
     KitTile{"UISwitchChild", SwitchChild}, KitTile{"UIColorIndex", ColorIndex},
     KitTile{"UIFrameIndex", FrameIndex},   KitTile{"UIPivotIndex", PivotIndex},
     KitTile{"UIPositionIndex", PositionIndex},
+    KitTile{"UITextTimer", TextTimer},     KitTile{"UITextType", TextType},
+    KitTile{"UIAmountBar", AmountBar},     KitTile{"UIAmountLerpBar", AmountLerpBar},
+    KitTile{"UIProgressAmount", ProgressAmount}, KitTile{"UIAnimateBar", AnimateBar},
+    KitTile{"UISliderPin", SliderPin},
 };
 
 }  // namespace
