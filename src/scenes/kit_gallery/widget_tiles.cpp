@@ -14,7 +14,14 @@
 #include "scenes/templates/popup_parts.h"
 #include "platform/services/texture.h"
 #include "platform/ui/raw_image.h"
+#include "platform/services/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_view.h"
 #include "ui_widgets/ui_amount_bars.h"
+#include "ui_widgets/ui_base_tab.h"
+#include "ui_widgets/ui_page_view.h"
 #include "ui_widgets/ui_color_index.h"
 #include "ui_widgets/ui_frame_index.h"
 #include "ui_widgets/ui_pivot_index.h"
@@ -285,6 +292,127 @@ void SliderPin(Node* area) {
     });
 }
 
+
+std::shared_ptr<const reef::Sprite> FishIcon(int level) {
+    auto atlas = reef::Resources::LoadAtlas("atlas/fish_icons", reef::IfMissing::Quiet);
+    return atlas ? atlas->GetSprite(std::to_string(level)) : nullptr;
+}
+
+// A row of `count` dots named "dot0" … under `parent`.
+Node* DotRow(Node* parent, Vec2 at, int count) {
+    Node* row = Part("dots", parent, at, {count * 24.0f, 20});
+    for (int i = 0; i < count; ++i) {
+        Node* d = Part(fmt::format("dot{}", i), row, {(i - (count - 1) * 0.5f) * 24, 0}, {20, 20});
+        Picture(Part("image", d, {0, 0}, {16, 16}), "fx_bubble");
+    }
+    return row;
+}
+
+void PageView(Node* area) {
+    Node* view = Part("view", area, {0, 12}, {220, 110});
+    Picture(view, "", Color(0, 0, 0, 0.35f));
+    view->AddComponent<reef::RectMask>();
+    Node* contentNode = Node::Create("content", view);
+    auto* c = reef::RectLayout::GetOrAdd(contentNode);
+    c->Place({0, 0.5f}, {0, 0}, {220, 110});
+    c->SetPivot({0, 0.5f});
+    Node* page = Part("page", view, {0, 0}, {220, 110});
+    Node* icon = Part("icon", page, {0, 0}, {96, 96});
+    Picture(icon, "");
+    page->SetActive(false);
+    auto* scroll = view->AddComponent<reef::ScrollView>();
+    scroll->content = c;
+    scroll->vertical = false;
+    scroll->inertia = false;
+    auto* pv = view->AddComponent<UIPageView>();
+    pv->content = c;
+    pv->cellTemplate = page;
+    pv->cellTemplateFillCount = 4;
+    Node* dots = DotRow(area, {0, -60}, 2);
+    reef::RectLayout::Of(dots)->SetSize({200, 20});
+    auto* flow = dots->AddComponent<reef::HorizontalLayout>();
+    flow->spacing = 4;
+    flow->childAlignment = reef::TextAnchor::MiddleCenter;
+    pv->mPageHandle = dots->AddComponent<UIPageHandle>();
+    pv->manualInit = true;
+    AddLoop(view, 1.2f, [](Node& node, int count) {
+        auto* pv = node.GetComponent<UIPageView>();
+        if (count == 0) {
+            pv->InitPage(0, 0);
+            Node* pages = pv->content->GetNode();
+            for (int i = 0; i < pages->ChildCount(); ++i)
+                pages->Child(i)->FindChild("icon")->GetComponent<reef::Image>()->SetSprite(
+                    FishIcon(i * 8 + 3));
+            return;
+        }
+        pv->PageTo((pv->page() + 1) % 4);
+    }, 0.6f);
+}
+
+void PageHandle(Node* area) {
+    Node* row = DotRow(area, {0, 0}, 5);
+    reef::RectLayout::Of(row)->SetSize({200, 40});
+    row->SetLocalScale({1.8f, 1.8f, 1});
+    auto* h = row->AddComponent<UIPageHandle>();
+    AddLoop(row, 0.7f, [](Node& node, int count) {
+        auto* h = node.GetComponent<UIPageHandle>();
+        if (count == 0) h->Init(0, 5);
+        h->ToggleTab(count % 5);
+    });
+    (void)h;
+}
+
+// The smallest tab row: the selected tab shows "tab_on", the others "tab_off".
+class KitTabRow : public UIBaseTab {
+    REEF_COMPONENT(KitTabRow)
+  public:
+    void UpdateTabState(Node& obj, bool isSelected) override {
+        if (auto* img = obj.GetComponent<reef::Image>())
+            img->SetSprite(popup_parts::UiSprite(isSelected ? "tab_on" : "tab_off"));
+    }
+};
+
+void BaseTab(Node* area) {
+    Node* row = Part("tabs", area, {0, 0}, {220, 60});
+    const char* names[] = {"鱼", "龙", "宝"};
+    for (int i = 0; i < 3; ++i) {
+        Node* tab = Part(fmt::format("tab{}", i), row, {-72.0f + i * 72, 0}, {68, 52});
+        Picture(tab, "tab_off");
+        Caption(Part("text", tab, {0, 2}, {68, 52}), names[i], 26, Color::White());
+    }
+    auto* tabs = row->AddComponent<KitTabRow>();
+    AddLoop(row, 0.9f, [](Node& node, int count) {
+        auto* tabs = node.GetComponent<KitTabRow>();
+        if (count == 0) tabs->Init();
+        tabs->ToggleTab(count % 3);
+    });
+    (void)tabs;
+}
+
+// Shows which button of the group reported last.
+class KitGroupEcho : public reef::Component {
+    REEF_COMPONENT(KitGroupEcho)
+  public:
+    void Show(std::string name) {
+        if (auto* t = GetComponent<reef::TextLabel>()) t->SetText(name);
+    }
+};
+
+void ButtonGroup(Node* area) {
+    Node* group = Part("group", area, {0, 20}, {220, 60});
+    const char* sprites[] = {"btn_shop", "btn_map", "btn_set"};
+    const char* names[] = {"shop", "map", "set"};
+    for (int i = 0; i < 3; ++i) Picture(Part(names[i], group, {-72.0f + i * 72, 0}, {60, 60}), sprites[i]);
+    auto* g = group->AddComponent<UIButtonGroup>();
+    g->mode = UIButtonGroup::Name;
+    Node* echo = Part("echo", area, {0, -45}, {220, 48});
+    Caption(echo, "", 26, kGold);
+    g->OnButtonDown.Bind(echo->AddComponent<KitGroupEcho>(), &KitGroupEcho::Show);
+    AddLoop(group, 0.8f, [](Node& node, int count) {
+        node.Child(count % 3)->GetComponent<reef::Button>()->Click();
+    });
+}
+
 constexpr std::array kTiles{
     KitTile{"UIRollNumber", RollNumber},   KitTile{"UIRollCustom", RollCustom},
     KitTile{"UISwitchChild", SwitchChild}, KitTile{"UIColorIndex", ColorIndex},
@@ -294,6 +422,8 @@ constexpr std::array kTiles{
     KitTile{"UIAmountBar", AmountBar},     KitTile{"UIAmountLerpBar", AmountLerpBar},
     KitTile{"UIProgressAmount", ProgressAmount}, KitTile{"UIAnimateBar", AnimateBar},
     KitTile{"UISliderPin", SliderPin},
+    KitTile{"UIPageView", PageView},       KitTile{"UIPageHandle", PageHandle},
+    KitTile{"UIBaseTab", BaseTab},         KitTile{"UIButtonGroup", ButtonGroup},
 };
 
 }  // namespace
