@@ -5,8 +5,11 @@
 #include "game_state/window_roles.h"
 #include "game_windows/game_documents.h"
 #include "game_windows/ui_auo_mix.h"
+#include "game_windows/ui_dragon_activity.h"
+#include "game_windows/ui_fish_map.h"
 #include "game_windows/ui_setting.h"
 #include "game_windows/ui_shop.h"
+#include "game_windows/ui_tx_page.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"
 #include "platform/services/app_services.h"
@@ -48,6 +51,10 @@ constexpr MainButtonCommand kCommands[] = {
     {"levelUpRpBtn", Open<LevelUpAwardWindow>},
 
     // fish map, dragon activity, withdrawal ("map", "activityBtn", "TxPage", "cashTxBtn")
+    {"map", Open<UIFishMap>},
+    {"activityBtn", Open<UIDragonActivity>},
+    {"TxPage", Open<UITXPage>},
+    {"cashTxBtn", Open<UITXPage>},
 
 };
 

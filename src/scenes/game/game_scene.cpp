@@ -11,6 +11,7 @@
 #include "scenes/game/main_screen_template.h"
 #include "scenes/templates/ads_load_template.h"
 #include "scenes/templates/auto_mix_template.h"
+#include "scenes/templates/collection_templates.h"
 #include "scenes/templates/get_rp_template.h"
 #include "scenes/templates/level_up_award_template.h"
 #include "scenes/templates/less_coins_template.h"
@@ -20,6 +21,7 @@
 #include "scenes/templates/setting_template.h"
 #include "scenes/templates/shop_template.h"
 #include "scenes/templates/tips_template.h"
+#include "scenes/templates/tx_templates.h"
 #include "scenes/templates/unlock_template.h"
 #include "window_framework/ui_manager.h"
 
@@ -50,6 +52,10 @@ void BuildGameScene(reef::Scene&) {
     ui->mTemplateList.push_back(BuildShopTemplate(holder));
     ui->mTemplateList.push_back(BuildLessCoinsTemplate(holder));
     ui->mTemplateList.push_back(BuildSettingTemplate(holder));
+    ui->mTemplateList.push_back(BuildFishMapTemplate(holder));
+    ui->mTemplateList.push_back(BuildDragonActivityTemplate(holder));
+    ui->mTemplateList.push_back(BuildTxPageTemplate(holder));
+    ui->mTemplateList.push_back(BuildTxSuccesTemplate(holder));
     Node* lock = Node::Create("UILockMask", uiNode);
     reef::RectLayout::GetOrAdd(lock)->Stretch();
     auto* lockImage = lock->AddComponent<reef::Image>();

@@ -1,0 +1,123 @@
+#include "scenes/templates/tx_templates.h"
+
+#include <string>
+
+#include "game_windows/ui_tx_page.h"
+#include "game_windows/ui_tx_succes.h"
+#include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_label.h"
+#include "scenes/templates/popup_buttons.h"
+#include "scenes/templates/popup_parts.h"
+#include "ui_widgets/ui_frame_index.h"
+#include "ui_widgets/ui_roll_number.h"
+#include "ui_widgets/ui_switch_child.h"
+#include "window_framework/ui_pop_animate.h"
+
+using namespace popup_parts;
+using reef::Node;
+using reef::Vec2;
+
+namespace {
+
+constexpr reef::Color kWarn = reef::Color::FromBytes(200, 60, 40);
+constexpr const char* kTiers[] = {"0.3元", "1元", "5元", "10元"};
+
+reef::TextLabel* Note(Node* parent, const char* name, Vec2 at, Vec2 size, const char* text,
+                      int fontSize, reef::Color color = kInk) {
+    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, color);
+    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    return t;
+}
+
+UIRollNumber* Roller(Node* parent, const char* name, Vec2 at, int fontSize,
+                     UIRollNumber::VALUE_TYPE type, const char* format) {
+    reef::TextLabel* label = AddBoldLabel(Box(name, parent, at, {380, 60}), "0", fontSize, kInk);
+    auto* roll = label->GetNode()->AddComponent<UIRollNumber>();
+    roll->textLabel = label;
+    roll->valueType = type;
+    roll->formatTemplate = format;
+    return roll;
+}
+
+// A balance block: caption, raw figure, 元 figure, and its row of four tiers.
+Node* Balance(Node* page, const char* caption, float y, const char* icon, const char* rowName,
+              reef::Handle<UIRollNumber>& raw, reef::Handle<UIRollNumber>& yuan) {
+    Node* block = Box(std::string(rowName) + "Block", page, {0, y}, {860, 380});
+    AddSprite(block, "panel_inner")->SetRaycastTarget(false);
+    AddSprite(Box("icon", block, {-360, 120}, {72, 72}), icon)->SetRaycastTarget(false);
+    Note(block, "caption", {-230, 120}, {160, 56}, caption, 36)->SetStyle(reef::FontStyle::Bold);
+    raw = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashRoll" : "rpRoll"), {40, 130},
+                 44, UIRollNumber::INTEGER, "{{0}}");
+    yuan = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashBigRoll" : "rpBigRoll"),
+                  {40, 76}, 30, UIRollNumber::FIXED_2, "≈{{0}}元（游戏数字）");
+    Node* row = Box(rowName, block, {0, -70}, {820, 130});
+    for (int i = 0; i < 4; ++i) {
+        Node* tier = Box("item" + std::to_string(i), row, {(i - 1.5f) * 200, 0}, {180, 120});
+        AddSprite(tier, "tier_btn");
+        tier->AddComponent<reef::Button>();  // wired by the page when it first runs
+        Node* look = Box("look", tier, {0, 0}, {180, 120});
+        AddSprite(look, "tier_btn")->SetRaycastTarget(false);
+        auto* frames = look->AddComponent<UIFrameIndex>();
+        frames->sprites = {UiSprite("tier_btn"), UiSprite("tier_btn_selected")};
+        frames->lockedSize = true;
+        AddBoldLabel(Box("text", tier, {0, 0}, {160, 60}), kTiers[i], 34, kInk);
+    }
+    return block;
+}
+
+}  // namespace
+
+Node* BuildTxPageTemplate(Node* parent) {
+    Node* root = WindowRoot("UITXPage", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    Node* panel = TitledPanel(root, "提现", {960, 1500});
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
+    auto* page = root->AddComponent<UITXPage>();
+    page->pop = pop;
+
+    Node* pages = Box("pages", panel, {0, -30}, {900, 1340});
+    Node* tx = Box("txPage", pages, {0, 0}, {900, 1340});
+    Note(tx, "playNumbers", {0, 560}, {860, 120},
+         "这里的现金和红包都是游戏里的数字，不是真钱。\n本游戏不能提现，也不会支付任何款项。", 32,
+         kWarn);
+    Balance(tx, "现金", 250, "icon_cash", "cashItemGrid", page->cashRoll, page->cashBigRoll);
+    page->cashItemGrid = tx->FindChild("cashItemGridBlock")->FindChild("cashItemGrid");
+    Balance(tx, "红包", -160, "icon_redpacket", "rpItemGrid", page->rpRoll, page->rpBigRoll);
+    page->rpItemGrid = tx->FindChild("rpItemGridBlock")->FindChild("rpItemGrid");
+    BindClick(CaptionedButton(tx, "txRecordBtn", {0, -480}, {300, 100}, "btn_yellow", "记录", 40),
+              page, &UITXPage::ClickTxRecordBtn);
+
+    Node* record = Box("recordPage", pages, {0, 0}, {900, 1340});
+    AddSprite(Box("list", record, {0, 120}, {860, 800}), "panel_inner")->SetRaycastTarget(false);
+    Note(record, "empty", {0, 120}, {800, 160},
+         "暂无记录。\n游戏里的数字不能提现，所以这里不会有提现记录。", 34);
+    BindClick(CaptionedButton(record, "backBtn", {0, -480}, {300, 100}, "btn_green", "返回", 40),
+              page, &UITXPage::ClickBackBtn);
+    auto* pageSwitch = pages->AddComponent<UISwitchChild>();
+    page->contentGrid = pageSwitch;
+    record->SetActive(false);
+
+    CloseButton(panel, page, &UITXPage::Close);
+    return root;
+}
+
+Node* BuildTxSuccesTemplate(Node* parent) {
+    Node* root = WindowRoot("UITXSucces", parent);
+    root->AddComponent<reef::CanvasGroup>();
+    reef::Image* dark = DimBackdrop(root);
+    Node* panel = TitledPanel(root, "提示", {820, 560});
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
+    auto* box = root->AddComponent<UITXSucces>();
+    box->pop = pop;
+    box->NoticeText =
+        Note(panel, "NoticeText", {0, 40}, {720, 200}, "{0} 只是游戏里的数字，不会到账。", 36);
+    BindClick(CaptionedButton(panel, "copyBtn", {0, -175}, {280, 100}, "btn_green", "复制", 40),
+              box, &UITXSucces::ClickCopyBtn);
+    CloseButton(panel, box, &UITXSucces::Close);
+    return root;
+}
