@@ -10,6 +10,7 @@
 #include "platform/app/app_main.h"
 #include "platform/core/log.h"
 #include "platform/fx/particles/particle_system.h"
+#include "platform/fx/renderers/world_renderers.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_label.h"
 #include "scenes/game_fixture.h"
@@ -30,12 +31,21 @@ class KitGalleryTest : public GameFixture {
         reef::Log::RemoveSink(sink);
         GameFixture::TearDown();
     }
-    // Whether something under `area` is drawn: a visible graphic or a live particle.
+    // Whether something under `area` is drawn: a visible graphic, a sprite or quad
+    // renderer with something to show, or a live particle.
     static bool ShowsSomething(const reef::Node& area) {
         std::vector<reef::Graphic*> graphics;
         area.GetComponentsInChildren<reef::Graphic>(graphics);
         for (reef::Graphic* g : graphics)
             if (g->GetColor().a > 0.05f) return true;
+        std::vector<reef::SpriteRenderer*> sprites;
+        area.GetComponentsInChildren<reef::SpriteRenderer>(sprites);
+        for (reef::SpriteRenderer* r : sprites)
+            if (r->sprite && r->color.a > 0.05f) return true;
+        std::vector<reef::QuadRenderer*> quads;
+        area.GetComponentsInChildren<reef::QuadRenderer>(quads);
+        for (reef::QuadRenderer* q : quads)
+            if (q->DrawnMaterial() && q->DrawnMaterial()->mainTexture) return true;
         std::vector<reef::ParticleSystem*> systems;
         area.GetComponentsInChildren<reef::ParticleSystem>(systems);
         for (reef::ParticleSystem* ps : systems)

@@ -9,6 +9,7 @@
 #include "platform/app/ui_bridge.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
+#include "platform/ui/input_field.h"
 
 namespace reef {
 
@@ -93,6 +94,14 @@ void AppWindow::PumpEvents(Engine& engine, const CanvasViewport& viewport) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     SendPointer(PointerAction::Up, ToCanvas(e.button.x, e.button.y, viewport));
+                break;
+            case SDL_TEXTINPUT:
+                InputField::TypeText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    InputField::Submit();
                 break;
             default:
                 break;

@@ -6,10 +6,12 @@
 #include "platform/core/engine.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
+#include "platform/fx/renderers/world_renderers.h"
 #include "platform/fx/skeleton/armature_display.h"
 #include "platform/services/sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/shadow.h"
@@ -18,7 +20,9 @@
 namespace reef {
 
 void CanvasRenderer::DrawFrame(Engine& engine) {
-    ctx_.BeginFrame();
+    const CanvasScaler* scaler = CanvasScaler::Find(engine);
+    ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
+                    scaler ? scaler->matchWidthOrHeight : 0);
     DrawScenes(engine);
     ctx_.EndFrame();
 }
@@ -41,6 +45,8 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
     const Graphic* graphic = nullptr;
     const ParticleSystem* particles = nullptr;
     const ArmatureDisplay* armature = nullptr;
+    const SpriteRenderer* sprite = nullptr;
+    const QuadRenderer* quad = nullptr;
     bool mask = false;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         const Component* c = node.ComponentAt(i);
@@ -63,8 +69,10 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
                     break;
             }
         } else if (!particles && (particles = dynamic_cast<const ParticleSystem*>(c))) {
-        } else if (!armature) {
-            armature = dynamic_cast<const ArmatureDisplay*>(c);
+        } else if (!armature && (armature = dynamic_cast<const ArmatureDisplay*>(c))) {
+        } else if (!sprite && (sprite = dynamic_cast<const SpriteRenderer*>(c))) {
+        } else if (!quad) {
+            quad = dynamic_cast<const QuadRenderer*>(c);
         }
     }
     if (alpha <= 0) return;  // an invisible group hides its whole subtree
@@ -83,6 +91,8 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
                 DrawLabel(*graphic, node, c);
         }
     }
+    if (quad) DrawWorldQuad(*quad, node, alpha);
+    if (sprite) DrawWorldSprite(*sprite, node, alpha);
     if (armature) DrawArmature(*armature, alpha, effect);
     if (particles) DrawParticles(*particles, node, alpha);
 

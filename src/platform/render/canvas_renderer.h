@@ -2,7 +2,7 @@
 // then its children in sibling order, so later siblings draw on top). Nodes outside any
 // canvas draw first, then the root canvases in the UI's order. UI graphics (images, filled images,
 // sliced panels, text labels) with canvas-group alpha, rect masks as clip rectangles, the UI
-// effect's grey and flash, particle systems and skeletal figures.
+// effect's grey and flash, particle systems, skeletal figures, and sprite and quad renderers.
 #pragma once
 
 #include "platform/core/math.h"
@@ -16,6 +16,8 @@ class ParticleSystem;
 class ArmatureDisplay;
 class UIEffect;
 class Image;
+class SpriteRenderer;
+class QuadRenderer;
 class RawImage;
 class Graphic;
 struct Sprite;
@@ -33,6 +35,8 @@ class CanvasRenderer {
     void DrawNode(const Node& node, float alpha, bool world);
     void DrawImage(const Image& img, const Node& node, Color color, const UIEffect* effect);
     void DrawRawImage(const RawImage& img, const Node& node, Color color);
+    void DrawWorldSprite(const SpriteRenderer& r, const Node& node, float alpha);
+    void DrawWorldQuad(const QuadRenderer& r, const Node& node, float alpha);
     // A text label (a graphic of kind Text).
     void DrawLabel(const Graphic& label, const Node& node, Color color);
     void DrawParticles(const ParticleSystem& ps, const Node& node, float alpha);

@@ -58,11 +58,11 @@ void RenderContext::ClearCaches() {
     texts_.Clear();
 }
 
-void RenderContext::BeginFrame() {
+void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight) {
     stats_ = {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    float s = std::min(w / kCanvasW, h / kCanvasH);
+    float s = CanvasScaler::Scale(mode, matchWidthOrHeight, static_cast<float>(w), static_cast<float>(h));
     viewport_ = {s, (w - kCanvasW * s) / 2, (h - kCanvasH * s) / 2, w, h};
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/render/lru_cache.h"
 #include "platform/render/soft_triangle.h"
 #include "platform/render/text_raster.h"
@@ -71,7 +72,9 @@ class RenderContext {
     RenderContext& operator=(const RenderContext&) = delete;
 
     // Clears the output (letterbox bars black) and fits the canvas into it.
-    void BeginFrame();
+    // Clears the output (letterbox bars black) and places the canvas in it: whole and
+    // letterboxed (Fit), or scaled as a canvas scaler says (see canvas_scaler.h), centred.
+    void BeginFrame(ScreenMatchMode mode = ScreenMatchMode::Fit, float matchWidthOrHeight = 0);
     // Sends what is batched.
     void EndFrame();
     const CanvasViewport& Viewport() const { return viewport_; }

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <span>
 #include <memory>
 
 #include "platform/core/node.h"
@@ -19,7 +20,12 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/input_field.h"
 #include "ui_widgets/ui_amount_bars.h"
+#include "ui_widgets/ui_grid_pattern.h"
+#include "ui_widgets/ui_input_counter.h"
+#include "ui_widgets/ui_layout_widgets.h"
+#include "ui_widgets/ui_screen_fit.h"
 #include "ui_widgets/ui_base_tab.h"
 #include "ui_widgets/ui_page_view.h"
 #include "ui_widgets/ui_color_index.h"
@@ -413,6 +419,100 @@ void ButtonGroup(Node* area) {
     });
 }
 
+void SafeArea(Node* area) {
+    Node* screen = Part("screen", area, {0, 0}, {80, 140});
+    Picture(screen, "", Color(0, 0, 0, 0.6f));
+    Node* panel = Node::Create("panel", screen);
+    reef::RectLayout::GetOrAdd(panel)->Stretch();
+    Picture(panel, "", Color::FromBytes(90, 220, 120, 200));
+    panel->AddComponent<UISafeArea>();
+    Caption(Part("ratio", area, {70, 0}, {90, 60}), "安全区", 24, kGold);
+}
+
+void CanvasFit(Node* area) {
+    Node* n = Part("fit", area, {0, 0}, {220, 60});
+    auto* fit = n->AddComponent<UICanvasFit>();
+    Caption(n, "", 24, Color::White());
+    (void)fit;
+    AddLoop(n, 1, [](Node& node, int) {
+        const bool matched = node.GetComponent<UICanvasFit>()->isMatchedHeightFull;
+        node.GetComponent<reef::TextLabel>()->SetText(matched ? "按高度适配" : "按宽度适配");
+    });
+}
+
+void GridPattern(Node* area) {
+    Node* g = Part("grid", area, {0, 0}, {10, 10});
+    for (int i = 0; i < 9; ++i) Picture(Part(fmt::format("cell{}", i), g, {0, 0}, {30, 30}), "fx_star", kGold);
+    g->AddComponent<UIGridPattern>()->gridSize = 36;
+    AddLoop(g, 1, [](Node& node, int count) {
+        const char* patterns[] = {"111,000,111", "010,111,010", "101,010,101", "1a1,111"};
+        node.GetComponent<UIGridPattern>()->LoadFromData(patterns[count % 4], count % 4 == 3 ? 90 : 0);
+    });
+}
+
+void LayoutFill(Node* area) {
+    Node* row = Part("row", area, {0, 0}, {220, 50});
+    Picture(Part("coin", row, {0, 0}, {40, 40}), "icon_coin");
+    auto* flow = row->AddComponent<reef::HorizontalLayout>();
+    flow->spacing = 4;
+    flow->childAlignment = reef::TextAnchor::MiddleCenter;
+    row->AddComponent<UILayoutFill>()->maxCount = 5;
+}
+
+void DisplayList(Node* area) {
+    Node* list = Part("list", area, {0, 0}, {220, 60});
+    const char* sprites[] = {"icon_coin", "icon_cash", "icon_redpacket", "icon_speed"};
+    for (int i = 0; i < 4; ++i) Picture(Part(fmt::format("i{}", i), list, {-81.0f + i * 54, 0}, {48, 48}), sprites[i]);
+    list->AddComponent<UIDisplayList>();
+    AddLoop(list, 0.7f, [](Node& node, int count) {
+        const int shown[2] = {count % 4, (count + 2) % 4};
+        node.GetComponent<UIDisplayList>()->SetDisplay(std::span<const int>(shown));
+    });
+}
+
+void DropList(Node* area) {
+    Node* root = Part("drop", area, {0, 0}, {220, 150});
+    Node* panel = Node::Create("panel", root);
+    auto* r = reef::RectLayout::GetOrAdd(panel);
+    r->Place({0.5f, 1}, {0, -10}, {160, 130});
+    Picture(panel, "panel_inner");
+    Node* button = Part("toggle", root, {0, 50}, {150, 40});
+    Picture(button, "btn_yellow");
+    auto* b = button->AddComponent<reef::Button>();
+    auto* d = root->AddComponent<UIDropList>();
+    d->contentArea = r;
+    d->m_Button = b;
+    d->minSize = 40;
+    AddLoop(root, 1.2f, [](Node& node, int) {
+        node.FindChild("toggle")->GetComponent<reef::Button>()->Click();
+    }, 0.6f);
+}
+
+void InputCounter(Node* area) {
+    Node* root = Part("spinner", area, {0, 0}, {220, 60});
+    Node* minus = Part("sub", root, {-80, 0}, {50, 50});
+    Picture(minus, "btn_grey");
+    Caption(Part("t", minus, {0, 2}, {50, 50}), "-", 30);
+    Node* plus = Part("add", root, {80, 0}, {50, 50});
+    Picture(plus, "btn_green");
+    Caption(Part("t", plus, {0, 2}, {50, 50}), "+", 30);
+    Node* field = Part("field", root, {0, 0}, {100, 50});
+    Picture(field, "", Color(0, 0, 0, 0.5f));
+    reef::TextLabel* label = Caption(Part("text", field, {0, 0}, {100, 50}), "", 28, kGold);
+    auto* input = field->AddComponent<reef::InputField>();
+    input->textComponent = label;
+    input->contentType = reef::InputField::ContentType::IntegerNumber;
+    auto* c = root->AddComponent<UIInputCounter>();
+    c->numberField = input;
+    c->buttonLeft = minus->AddComponent<reef::Button>();
+    c->buttonRight = plus->AddComponent<reef::Button>();
+    c->max = 20;
+    c->_counter = 7;
+    AddLoop(root, 0.5f, [](Node& node, int count) {
+        node.FindChild(count % 6 < 4 ? "add" : "sub")->GetComponent<reef::Button>()->Click();
+    });
+}
+
 constexpr std::array kTiles{
     KitTile{"UIRollNumber", RollNumber},   KitTile{"UIRollCustom", RollCustom},
     KitTile{"UISwitchChild", SwitchChild}, KitTile{"UIColorIndex", ColorIndex},
@@ -424,6 +524,10 @@ constexpr std::array kTiles{
     KitTile{"UISliderPin", SliderPin},
     KitTile{"UIPageView", PageView},       KitTile{"UIPageHandle", PageHandle},
     KitTile{"UIBaseTab", BaseTab},         KitTile{"UIButtonGroup", ButtonGroup},
+    KitTile{"UISafeArea", SafeArea},       KitTile{"UICanvasFit", CanvasFit},
+    KitTile{"UIGridPattern", GridPattern}, KitTile{"UILayoutFill", LayoutFill},
+    KitTile{"UIDisplayList", DisplayList}, KitTile{"UIDropList", DropList},
+    KitTile{"UIInputCounter", InputCounter},
 };
 
 }  // namespace
