@@ -25,13 +25,6 @@ namespace {
 
 constexpr reef::Color kLocked = reef::Color::FromBytes(52, 66, 92);  // a dark silhouette
 
-reef::TextLabel* Note(Node* parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                      int fontSize) {
-    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, kInk);
-    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
-    return t;
-}
-
 void AlbumCell(Node* grid, int i) {
     constexpr int kColumns = 5;
     constexpr float kStep = 168;
@@ -49,7 +42,7 @@ void AlbumCell(Node* grid, int i) {
     auto* item = cell->AddComponent<fishItem>();
     item->icon = icon;
     item->index = i;
-    item->levelNumTex = Note(cell, "name", {0, -56}, {150, 36}, "", 22);
+    item->levelNumTex = TextBox(cell, "name", {0, -56}, {150, 36}, "", 22, kInk);
 }
 
 }  // namespace
@@ -68,8 +61,8 @@ Node* BuildFishMapTemplate(Node* parent) {
     Node* grid = Box("contentGrid", panel, {0, -20}, {860, 1320});
     for (int i = 0; i < UIFishMap::kCells; ++i) AlbumCell(grid, i);
     map->contentGrid = grid;
-    Note(panel, "note", {0, -748}, {860, 44}, "合成出新的鱼就会点亮它；两条LV.34的鱼合成一条神龙",
-         28);
+    TextBox(panel, "note", {0, -748}, {860, 44},
+            "合成出新的鱼就会点亮它；两条LV.34的鱼合成一条神龙", 28, kInk);
     BindClick(CaptionedButton(panel, "tXBtn", {0, -822}, {320, 100}, "btn_yellow", "集齐图鉴", 40),
               map, &UIFishMap::ClickTXBtn);
     CloseButton(panel, map, &UIFishMap::Close);
@@ -85,7 +78,8 @@ Node* BuildDragonActivityTemplate(Node* parent) {
     auto* activity = root->AddComponent<UIDragonActivity>();
     activity->pop = pop;
 
-    activity->activityTimerTex = Note(panel, "activityTimerTex", {0, 330}, {860, 50}, "", 34);
+    activity->activityTimerTex =
+        TextBox(panel, "activityTimerTex", {0, 330}, {860, 50}, "", 34, kInk);
     Node* grid = Box("dragonGrid", panel, {0, 110}, {880, 220});
     for (int k = 0; k < 5; ++k) {
         Node* cell = Box("item" + std::to_string(k), grid, {(k - 2) * 172.0f, 0}, {160, 200});
@@ -102,9 +96,9 @@ Node* BuildDragonActivityTemplate(Node* parent) {
         AddBoldLabel(Box("count", cell, {0, -78}, {140, 40}), "x1", 32, kInk);
     }
     activity->dragonGrid = grid;
-    Note(panel, "note", {0, -120}, {860, 140},
-         "两条LV.34的鱼合成时会得到一条神龙。\n这里展示你收集到的神龙，只作收藏，没有额外奖励。",
-         30);
+    TextBox(panel, "note", {0, -120}, {860, 140},
+            "两条LV.34的鱼合成时会得到一条神龙。\n这里展示你收集到的神龙，只作收藏，没有额外奖励。",
+            30, kInk);
     BindClick(
         CaptionedButton(panel, "completeBtn", {0, -330}, {320, 100}, "btn_green", "完成收集", 40),
         activity, &UIDragonActivity::ClickCompleteBtn);

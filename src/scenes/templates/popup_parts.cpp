@@ -65,6 +65,15 @@ reef::TextLabel* AddBoldLabel(Node* node, std::string_view text, int size, reef:
     return label;
 }
 
+reef::TextLabel* TextBox(Node* parent, std::string_view name, reef::Vec2 position, reef::Vec2 size,
+                         std::string_view text, int fontSize, reef::Color color,
+                         reef::TextAnchor align) {
+    reef::TextLabel* label = AddLabel(Box(name, parent, position, size), text, fontSize, color);
+    label->SetAlignment(align);
+    label->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    return label;
+}
+
 Node* CaptionedButton(Node* parent, std::string_view name, reef::Vec2 position, reef::Vec2 size,
                       std::string_view sprite, std::string_view caption, int fontSize) {
     Node* button = Box(name, parent, position, size);

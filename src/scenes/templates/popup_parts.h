@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
+#include "platform/ui/text_label.h"
 
 class UIPopAnimate;
 
@@ -34,6 +35,11 @@ reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
 reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
 // A bold one-line label (a figure or a title) that never drops its line in a tight box.
 reef::TextLabel* AddBoldLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
+// A label in a box of its own, `name` centred at `position`, that never drops a line that
+// is taller than its box.
+reef::TextLabel* TextBox(reef::Node* parent, std::string_view name, reef::Vec2 position,
+                         reef::Vec2 size, std::string_view text, int fontSize, reef::Color color,
+                         reef::TextAnchor align = reef::TextAnchor::MiddleCenter);
 // A button face `name` of an atlas sprite with a white caption, centred at `position`.
 reef::Node* CaptionedButton(reef::Node* parent, std::string_view name, reef::Vec2 position,
                             reef::Vec2 size, std::string_view sprite, std::string_view caption,

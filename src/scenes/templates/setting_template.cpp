@@ -20,21 +20,14 @@ using reef::Vec2;
 
 namespace {
 
-reef::TextLabel* LeftText(Node* parent, const char* name, Vec2 at, Vec2 size, std::string_view text,
-                          int fontSize) {
-    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, kInk);
-    t->SetAlignment(reef::TextAnchor::MiddleLeft);
-    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
-    return t;
-}
-
 // One switch row: icon, caption and an on/off toggle button `name` (its look: 0 off, 1 on).
 reef::Button* SwitchRow(Node* panel, const char* name, float y, const char* icon,
                         const char* caption, reef::Handle<UIFrameIndex>& look) {
     Node* row = Box(std::string(name) + "Row", panel, {0, y}, {720, 110});
     AddSprite(row, "row_bg")->SetRaycastTarget(false);
     AddSprite(Box("icon", row, {-290, 0}, {72, 72}), icon)->SetRaycastTarget(false);
-    LeftText(row, "text", {-100, 0}, {260, 60}, caption, 40)->SetStyle(reef::FontStyle::Bold);
+    TextBox(row, "text", {-100, 0}, {260, 60}, caption, 40, kInk, reef::TextAnchor::MiddleLeft)
+        ->SetStyle(reef::FontStyle::Bold);
     Node* toggle = Box(name, row, {250, 0}, {150, 72});
     AddSprite(toggle, "toggle_on");
     auto* frames = toggle->AddComponent<UIFrameIndex>();
@@ -58,7 +51,8 @@ Node* BuildSettingTemplate(Node* parent) {
     window->musicBtn = SwitchRow(panel, "musicBtn", 250, "icon_music", "音乐", window->musicFram);
     window->soundBtn = SwitchRow(panel, "soundBtn", 120, "icon_sound", "音效", window->soundFram);
 
-    window->qqTex = LeftText(panel, "qqTex", {-110, -20}, {500, 70}, UISetting::kContactLine, 34);
+    window->qqTex = TextBox(panel, "qqTex", {-110, -20}, {500, 70}, UISetting::kContactLine, 34,
+                            kInk, reef::TextAnchor::MiddleLeft);
     BindClick(CaptionedButton(panel, "copyBtn", {260, -20}, {180, 96}, "btn_yellow", "复制", 44),
               window, &UISetting::ClickCopyBtn);
 

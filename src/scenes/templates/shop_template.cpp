@@ -30,15 +30,6 @@ constexpr Vec2 kView{880, 1100};  // the visible part of the list
 constexpr float kListHeight = -2 * UIShop::kTopOfList + kView.y;
 constexpr reef::Color kPrice = reef::Color::White();
 
-reef::TextLabel* Text(Node* parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                      int fontSize, reef::Color color,
-                      reef::TextAnchor align = reef::TextAnchor::MiddleLeft) {
-    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, color);
-    t->SetAlignment(align);
-    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
-    return t;
-}
-
 void BuildRow(Node* list, int level) {
     float y = kListHeight * 0.5f - UIShop::kRowHeight * (level + 0.5f);
     Node* row = Box("item" + std::to_string(level), list, {0, y}, {860, UIShop::kRowHeight - 12});
@@ -51,11 +42,13 @@ void BuildRow(Node* list, int level) {
     item->icon = icon->AddComponent<reef::Image>();
     item->icon->SetRaycastTarget(false);
 
-    Text(row, "lvPrefix", {-170, 30}, {70, 50}, "LV.", 34, kInk, reef::TextAnchor::MiddleRight)
+    TextBox(row, "lvPrefix", {-170, 30}, {70, 50}, "LV.", 34, kInk, reef::TextAnchor::MiddleRight)
         ->SetStyle(reef::FontStyle::Bold);
-    item->levelTex = Text(row, "levelTex", {-85, 30}, {100, 50}, "1", 38, kInk);
+    item->levelTex =
+        TextBox(row, "levelTex", {-85, 30}, {100, 50}, "1", 38, kInk, reef::TextAnchor::MiddleLeft);
     item->levelTex->SetStyle(reef::FontStyle::Bold);
-    item->name = Text(row, "name", {-105, -32}, {260, 50}, "", 36, kInk);
+    item->name =
+        TextBox(row, "name", {-105, -32}, {260, 50}, "", 36, kInk, reef::TextAnchor::MiddleLeft);
 
     // The buy button: a green look when buyable, a grey one with a lock when not; the
     // price shows on both.
@@ -68,7 +61,8 @@ void BuildRow(Node* list, int level) {
     AddSprite(Box("buyable", looks, {0, 0}, {260, 110}), "btn_green");
     item->btnSiwtch = looks->AddComponent<UISwitchChild>();
     AddSprite(Box("coin", buy, {-42, 2}, {48, 48}), "icon_coin")->SetRaycastTarget(false);
-    reef::TextLabel* price = Text(buy, "price", {52, 4}, {140, 60}, "200", 38, kPrice);
+    reef::TextLabel* price =
+        TextBox(buy, "price", {52, 4}, {140, 60}, "200", 38, kPrice, reef::TextAnchor::MiddleLeft);
     price->SetStyle(reef::FontStyle::Bold);
 }
 
@@ -86,8 +80,8 @@ Node* BuildShopTemplate(Node* parent) {
     Node* list = Box("list", view, {0, UIShop::kTopOfList}, {kView.x, kListHeight});
     for (int level = 0; level < kMaxFishLevel + 1; ++level) BuildRow(list, level);
     float footerY = kListHeight * 0.5f - UIShop::kRowHeight * (kMaxFishLevel + 1) - 60;
-    Text(list, "footer", {0, footerY}, {800, 60}, "两条LV.34的鱼合成后，可获得一条神龙", 32, kInk,
-         reef::TextAnchor::MiddleCenter);
+    TextBox(list, "footer", {0, footerY}, {800, 60}, "两条LV.34的鱼合成后，可获得一条神龙", 32,
+            kInk, reef::TextAnchor::MiddleCenter);
     auto* scroll = view->AddComponent<reef::ScrollView>();
     scroll->content = reef::RectLayout::Of(list);
     scroll->horizontal = false;

@@ -26,13 +26,6 @@ namespace {
 constexpr reef::Color kWarn = reef::Color::FromBytes(200, 60, 40);
 constexpr const char* kTiers[] = {"0.3元", "1元", "5元", "10元"};
 
-reef::TextLabel* Note(Node* parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                      int fontSize, reef::Color color = kInk) {
-    reef::TextLabel* t = AddLabel(Box(name, parent, at, size), text, fontSize, color);
-    t->SetVerticalMode(reef::VerticalOverflow::Overflow);
-    return t;
-}
-
 UIRollNumber* Roller(Node* parent, const char* name, Vec2 at, int fontSize,
                      UIRollNumber::VALUE_TYPE type, const char* format) {
     reef::TextLabel* label = AddBoldLabel(Box(name, parent, at, {380, 60}), "0", fontSize, kInk);
@@ -49,7 +42,8 @@ Node* Balance(Node* page, const char* caption, float y, const char* icon, const 
     Node* block = Box(std::string(rowName) + "Block", page, {0, y}, {860, 380});
     AddSprite(block, "panel_inner")->SetRaycastTarget(false);
     AddSprite(Box("icon", block, {-360, 120}, {72, 72}), icon)->SetRaycastTarget(false);
-    Note(block, "caption", {-230, 120}, {160, 56}, caption, 36)->SetStyle(reef::FontStyle::Bold);
+    TextBox(block, "caption", {-230, 120}, {160, 56}, caption, 36, kInk)
+        ->SetStyle(reef::FontStyle::Bold);
     raw = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashRoll" : "rpRoll"), {40, 130},
                  44, UIRollNumber::INTEGER, "{{0}}");
     yuan = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashBigRoll" : "rpBigRoll"),
@@ -82,9 +76,9 @@ Node* BuildTxPageTemplate(Node* parent) {
 
     Node* pages = Box("pages", panel, {0, -30}, {900, 1340});
     Node* tx = Box("txPage", pages, {0, 0}, {900, 1340});
-    Note(tx, "playNumbers", {0, 560}, {860, 120},
-         "这里的现金和红包都是游戏里的数字，不是真钱。\n本游戏不能提现，也不会支付任何款项。", 32,
-         kWarn);
+    TextBox(tx, "playNumbers", {0, 560}, {860, 120},
+            "这里的现金和红包都是游戏里的数字，不是真钱。\n本游戏不能提现，也不会支付任何款项。",
+            32, kWarn);
     Balance(tx, "现金", 250, "icon_cash", "cashItemGrid", page->cashRoll, page->cashBigRoll);
     page->cashItemGrid = tx->FindChild("cashItemGridBlock")->FindChild("cashItemGrid");
     Balance(tx, "红包", -160, "icon_redpacket", "rpItemGrid", page->rpRoll, page->rpBigRoll);
@@ -94,8 +88,8 @@ Node* BuildTxPageTemplate(Node* parent) {
 
     Node* record = Box("recordPage", pages, {0, 0}, {900, 1340});
     AddSprite(Box("list", record, {0, 120}, {860, 800}), "panel_inner")->SetRaycastTarget(false);
-    Note(record, "empty", {0, 120}, {800, 160},
-         "暂无记录。\n游戏里的数字不能提现，所以这里不会有提现记录。", 34);
+    TextBox(record, "empty", {0, 120}, {800, 160},
+            "暂无记录。\n游戏里的数字不能提现，所以这里不会有提现记录。", 34, kInk);
     BindClick(CaptionedButton(record, "backBtn", {0, -480}, {300, 100}, "btn_green", "返回", 40),
               page, &UITXPage::ClickBackBtn);
     auto* pageSwitch = pages->AddComponent<UISwitchChild>();
@@ -114,8 +108,8 @@ Node* BuildTxSuccesTemplate(Node* parent) {
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* box = root->AddComponent<UITXSucces>();
     box->pop = pop;
-    box->NoticeText =
-        Note(panel, "NoticeText", {0, 40}, {720, 200}, "{0} 只是游戏里的数字，不会到账。", 36);
+    box->NoticeText = TextBox(panel, "NoticeText", {0, 40}, {720, 200},
+                              "{0} 只是游戏里的数字，不会到账。", 36, kInk);
     BindClick(CaptionedButton(panel, "copyBtn", {0, -175}, {280, 100}, "btn_green", "复制", 40),
               box, &UITXSucces::ClickCopyBtn);
     CloseButton(panel, box, &UITXSucces::Close);
