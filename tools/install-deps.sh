@@ -9,7 +9,7 @@ PLAY=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcairo2-dev
-  xdg-utils
+  xdg-utils libfile-mimeinfo-perl file shared-mime-info  # the document opener and its type lookup
 )
 TEST=(
   sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev

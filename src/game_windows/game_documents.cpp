@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "events/global_event.h"
+#include "events/global_events.h"
+#include "platform/services/app_services.h"
 #include "platform/services/resources.h"
 
 namespace {
@@ -17,3 +20,10 @@ std::string ShippedPage(const char* file) {
 
 std::string PrivacyPolicyPage() { return ShippedPage("privacy.html"); }
 std::string UserAgreementPage() { return ShippedPage("agreement.html"); }
+
+void OpenDocument(const std::string& url) {
+    reef::AppServices::OpenUrl(url, [] {
+        using BrinEvents::GlobalEvents;
+        BrinEvents::GlobalEvent::Dispatcher(GlobalEvents::NoticeTip, std::string(kDocumentNotOpenedTip));
+    });
+}

@@ -8,3 +8,9 @@
 std::string PrivacyPolicyPage();
 // file:// address of the shipped user agreement.
 std::string UserAgreementPage();
+
+// The tip shown when a document does not open (no browser, no opener on the system).
+inline constexpr const char* kDocumentNotOpenedTip = "无法打开文档，请先安装浏览器";
+// Opens a document in the system browser; when that fails, now or once the opener has
+// given up, the player is told with a "NoticeTip".
+void OpenDocument(const std::string& url);

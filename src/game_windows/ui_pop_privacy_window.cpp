@@ -2,7 +2,6 @@
 
 #include "game_windows/game_documents.h"
 #include "game_windows/ui_loading.h"
-#include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 #include "window_framework/ui_pop_animate.h"
 
@@ -23,9 +22,9 @@ void UIPopPrivacyWindow::Init(std::function<void(bool)> onClose) {
 
 void UIPopPrivacyWindow::OnButtonDown(const std::string& type) {
     if (type == "agreement") {
-        reef::AppServices::OpenUrl(UserAgreementURL());
+        OpenDocument(UserAgreementURL());
     } else if (type == "privacy") {
-        reef::AppServices::OpenUrl(PrivacyPolicyURL());
+        OpenDocument(PrivacyPolicyURL());
     } else if (type == "agree") {
         reef::Settings::SetInt("agree", 1);
         Close(true);

@@ -12,7 +12,6 @@
 #include "game_windows/ui_tx_page.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"
-#include "platform/services/app_services.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -37,8 +36,8 @@ constexpr MainButtonCommand kCommands[] = {
     {"buy", [](UIGameMain& s) { s.BuyFish(s.buyLevel); }},
     {"qipao", [](UIGameMain& s) { s.HideBubble(); }},
     {"speedUp", Nothing},  // the speed-up button works through its own component
-    {"yonghu", [](UIGameMain&) { reef::AppServices::OpenUrl(UserAgreementPage()); }},
-    {"yisi", [](UIGameMain&) { reef::AppServices::OpenUrl(PrivacyPolicyPage()); }},
+    {"yonghu", [](UIGameMain&) { OpenDocument(UserAgreementPage()); }},
+    {"yisi", [](UIGameMain&) { OpenDocument(PrivacyPolicyPage()); }},
     // shop and settings ("shop", "set")
     {"shop", Open<UIShop>},
     {"set", Open<UISetting>},

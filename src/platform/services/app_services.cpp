@@ -6,14 +6,43 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 extern char** environ;
 
 namespace reef {
 namespace {
+
+// Failure steps of system openers that have ended badly, filled by their reaper threads.
+// Never destroyed: a reaper may still finish while the process exits.
+struct OpenerEnd {
+    int id = 0;
+    std::string why;  // empty when the opener succeeded
+};
+struct OpenerFailures {
+    std::mutex mutex;
+    std::vector<OpenerEnd> ended;  // filled by the reapers
+    // Main thread only: the url and failure step of each opener still running, by id.
+    std::map<int, std::pair<std::string, std::function<void()>>> running;
+    int nextId = 0;
+};
+OpenerFailures& Failures() {
+    static auto* f = new OpenerFailures;
+    return *f;
+}
+
+// Hands the failures over to the main thread once a frame.
+class OpenerWatch final : public EngineService {
+  public:
+    unsigned Phases() const override { return 1u << static_cast<int>(FramePhase::Update); }
+    void OnPhase(FramePhase) override { AppServices::RunOpenerFailures(); }
+};
 
 struct State {
     AppServices::UrlOpener opener;
@@ -68,18 +97,41 @@ bool AppServices::IsOpenableUrl(std::string_view url) {
     return StartsWithNoCase(url, "file://") && url.size() > 7;
 }
 
-bool AppServices::OpenUrl(std::string_view url) {
+bool AppServices::OpenUrl(std::string_view url, std::function<void()> onFailed) {
+    auto failed = [&] {
+        if (onFailed) onFailed();
+        return false;
+    };
     if (!IsOpenableUrl(url)) {
         Log::Warning("app: refused to open \"{}\": only http, https and file addresses open", url);
-        return false;
+        return failed();
     }
     const std::string address(url);
-    return S().opener ? S().opener(address) : SpawnXdgOpen(address);
+    if (S().opener) return S().opener(address) || failed();
+    if (Engine* engine = Engine::CurrentOrNull()) engine->Service<OpenerWatch>();
+    return SpawnXdgOpen(address, onFailed) || failed();
+}
+
+void AppServices::RunOpenerFailures() {
+    std::vector<OpenerEnd> ended;
+    {
+        std::lock_guard lock(Failures().mutex);
+        ended.swap(Failures().ended);
+    }
+    for (const OpenerEnd& e : ended) {
+        auto it = Failures().running.find(e.id);
+        if (it == Failures().running.end()) continue;
+        auto [url, onFailed] = std::move(it->second);
+        Failures().running.erase(it);
+        if (e.why.empty()) continue;
+        Log::Warning("app: xdg-open could not open {} ({})", url, e.why);
+        if (onFailed) onFailed();
+    }
 }
 
 void AppServices::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
 
-bool AppServices::SpawnXdgOpen(const std::string& url) {
+bool AppServices::SpawnXdgOpen(const std::string& url, std::function<void()> onFailed) {
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
@@ -88,8 +140,22 @@ bool AppServices::SpawnXdgOpen(const std::string& url) {
         Log::Error("app: cannot start xdg-open: {}", std::strerror(err));
         return false;
     }
+    const int id = ++Failures().nextId;
+    Failures().running[id] = {url, std::move(onFailed)};
     // xdg-open may live as long as the browser it starts; reap it without waiting here.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // How it ended goes back to the main thread, which logs it and runs the failure step.
+    std::thread([pid, id] {
+        int status = 0;
+        OpenerEnd end{id, {}};
+        if (waitpid(pid, &status, 0) != pid)
+            end.why = "lost track of it";
+        else if (WIFSIGNALED(status))
+            end.why = "signal " + std::to_string(WTERMSIG(status));
+        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            end.why = "exit code " + std::to_string(WEXITSTATUS(status));
+        std::lock_guard lock(Failures().mutex);
+        Failures().ended.push_back(std::move(end));
+    }).detach();
     return true;
 }
 

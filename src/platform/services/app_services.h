@@ -21,12 +21,20 @@ class AppServices {
     // file://…, in printable ASCII without spaces, at most 4096 characters.
     static bool IsOpenableUrl(std::string_view url);
     // Opens the address in the system browser; anything IsOpenableUrl refuses is logged
-    // and not opened. False when refused or when the opener failed.
-    static bool OpenUrl(std::string_view url);
+    // and not opened. False when refused or when the opener failed to start.
+    //
+    // `onFailed` runs, on the main thread, when the address did not open: at once when it
+    // is refused or the opener cannot start (no xdg-open), and when the system opener ends
+    // with a failure later (no browser, no display), in the frame after it ended.
+    static bool OpenUrl(std::string_view url, std::function<void()> onFailed = {});
     // Replaces what opens addresses (tests record the calls); null restores the system one.
     static void SetUrlOpener(UrlOpener opener);
     // The system opener: runs xdg-open with the address as its only argument, no shell.
-    static bool SpawnXdgOpen(const std::string& url);
+    // `onFailed` is queued for RunOpenerFailures when xdg-open ends with a failure.
+    static bool SpawnXdgOpen(const std::string& url, std::function<void()> onFailed = {});
+    // Runs the queued failure steps of system openers that have ended badly (each frame of
+    // the running engine does this; main thread only).
+    static void RunOpenerFailures();
 
     // Asks the application to quit: records the request and calls the quit handler.
     static void Quit();

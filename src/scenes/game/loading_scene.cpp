@@ -12,6 +12,7 @@
 #include "platform/ui/text_label.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/templates/popup_parts.h"
+#include "scenes/templates/tips_template.h"
 #include "window_framework/ui_pop_animate.h"
 
 using namespace popup_parts;
@@ -92,6 +93,9 @@ void BuildLoadingScene(reef::Scene&) {
              Color::White().WithAlpha(0.8f));
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);
+
+    // Tips ("NoticeTip") show here too: a document that does not open says so.
+    BuildTipsTemplate(root)->SetActive(true);
 
     auto* loading = Node::Create("UILoading", root)->AddComponent<UILoading>();
     loading->uiBar = fill;

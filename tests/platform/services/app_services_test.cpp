@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/temp_dir.h"
 
@@ -79,6 +80,60 @@ TEST_F(AppServicesTest, SystemOpenerRunsXdgOpenWithTheAddressAsItsOnlyArgument) 
     EXPECT_EQ(count, "1");
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+// A document that does not open is reported back: at once when the address is refused or no
+// opener can start, on the main thread after the frame in which a failing opener ended.
+TEST_F(AppServicesTest, FailedOpensRunTheirFailureStep) {
+    int fails = 0;
+    auto onFailed = [&] { ++fails; };
+    EXPECT_FALSE(AppServices::OpenUrl("javascript:alert(1)", onFailed));
+    EXPECT_EQ(fails, 1) << "refused";
+    AppServices::SetUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(AppServices::OpenUrl("https://example.com", onFailed));
+    EXPECT_EQ(fails, 2) << "the opener said no";
+
+    AppServices::SetUrlOpener(nullptr);
+    testing::TempDir dir;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", dir.Path().c_str(), 1);  // no xdg-open anywhere
+    EXPECT_FALSE(AppServices::OpenUrl("file:///tmp/privacy.html", onFailed));
+    EXPECT_EQ(fails, 3) << "no opener to start";
+
+    Engine engine;
+    struct Case {
+        const char* script;
+        int fails;
+        const char* logged;
+    } cases[] = {
+        {"#!/bin/sh\n: > \"$0.done\"\nexit 3\n", 1, "exit code 3"},
+        {"#!/bin/sh\n: > \"$0.done\"\nkill -9 $$\n", 1, "signal 9"},
+        {"#!/bin/sh\n: > \"$0.done\"\nexit 0\n", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::filesystem::remove(dir / "xdg-open.done");
+        dir.Write("xdg-open", c.script);
+        std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+        fails = 0;
+        log_.Clear();
+        EXPECT_TRUE(AppServices::OpenUrl("file:///tmp/privacy.html", onFailed));
+        EXPECT_EQ(fails, 0) << "nothing is known yet";
+        // The child ends on its own time: step frames until its end has been handed over
+        // (bounded; the count is checked, not the time).
+        for (int i = 0; i < 1000 && (fails < c.fails || !std::filesystem::exists(dir / "xdg-open.done")); ++i) {
+            usleep(5000);
+            engine.Step(1.0 / 60);
+        }
+        for (int i = 0; i < 20; ++i) {
+            usleep(5000);
+            engine.Step(1.0 / 60);
+        }
+        EXPECT_TRUE(std::filesystem::exists(dir / "xdg-open.done"));
+        EXPECT_EQ(fails, c.fails);
+        if (c.logged) EXPECT_TRUE(log_.Contains(LogLevel::Warning, c.logged));
+    }
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(AppServicesTest, QuitRecordsTheRequestAndCallsTheHandler) {

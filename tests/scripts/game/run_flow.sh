@@ -18,6 +18,11 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 db="$data/settings.db"
+path="$work/bin:$PATH"
+case "$check" in
+  documents-no-opener) rm "$work/bin/xdg-open"; path="$work/bin" ;;  # no opener at all
+  documents-opener-fails) printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open" ;;  # no browser
+esac
 for script in "$@"; do
   case "$script" in
     save:*)
@@ -30,7 +35,7 @@ for script in "$@"; do
       continue ;;
   esac
   sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
-  PATH="$work/bin:$PATH" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
+  PATH="$path" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
     --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" || {
     echo "run_flow: $script failed" >&2
     exit 1
@@ -61,6 +66,10 @@ case "$check" in
     field() { sqlite3 "$db" "SELECT json_extract(value, '\$.$1') FROM settings WHERE key = 'gameGameSave+SaveData';"; }
     [ "$(field unLockLevel)" = 1 ] && [ "$(field 'levelNowList[1]')" = 1 ] && [ "$(field mixCount)" = 1 ] ||
       { echo "run_flow: half a merge stored: $(sqlite3 "$db" "SELECT value FROM settings WHERE key = 'gameGameSave+SaveData';")" >&2; exit 1; } ;;
+  documents-no-opener) ;;  # the script sees the tip
+  documents-opener-fails)
+    grep -q 'showtips无法打开文档' "$data/fishmerge.log" ||
+      { echo "run_flow: no tip after the opener failed" >&2; exit 1; } ;;
   none) ;;
 esac
 exit 0
