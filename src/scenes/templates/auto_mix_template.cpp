@@ -4,7 +4,6 @@
 #include "platform/core/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
 #include "scenes/templates/popup_buttons.h"
 #include "scenes/templates/popup_parts.h"
@@ -24,23 +23,14 @@ reef::Node* BuildAutoMixTemplate(reef::Node* parent) {
     reef::TextLabel* remain = AddLabel(Box("remainCountsTex", panel, {0, -95}, {600, 60}), "今日剩余20次", 36,
                                        reef::Color::FromBytes(214, 80, 40));
 
-    auto* pop = root->AddComponent<UIPopAnimate>();
-    pop->content = panel;
-    pop->darkImage = dark;
-    pop->isAutoStartAnimate = false;  // Init plays it
-    pop->isAutoEndAnimate = false;    // stays until the player answers
+    UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* offer = root->AddComponent<UIAuoMix>();
     offer->pop = pop;
     offer->remainCountsTex = remain;
 
-    reef::Node* start = Box("autoMixBtn", panel, {0, -215}, {320, 110});
-    AddSprite(start, "btn_green");
-    AddLabel(Box("text", start, {0, 4}, {280, 80}), "开始合成", 44, reef::Color::White());
+    reef::Node* start = CaptionedButton(panel, "autoMixBtn", {0, -215}, {320, 110}, "btn_green", "开始合成", 44);
     BindClick(start, offer, &UIAuoMix::ClickAutoMixBtn);
 
-    reef::Node* close = reef::Node::Create("close", panel);
-    reef::RectLayout::GetOrAdd(close)->Place({1, 1}, {-24, -24}, {96, 96});
-    AddSprite(close, "btn_close");
-    BindClick(close, offer, &UIAuoMix::Close);
+    CloseButton(panel, offer, &UIAuoMix::Close);
     return root;
 }
