@@ -42,6 +42,7 @@ bench: test-deps
 	$(call configure,build-test,Release,)
 	@cmake --build build-test -j $(JOBS)
 	@for b in build-test/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@bash tools/bench/app_figures.sh build-test/bin/fishmerge
 
 fuzz: test-deps
 	@if [ ! -f build-fuzz/build.ninja ]; then \

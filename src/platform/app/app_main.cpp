@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/app/automation_runner.h"
 #include "platform/app/check_scene.h"
 #include "platform/app/engine_host.h"
+#include "platform/app/frame_bench.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/audio/silent_audio.h"
@@ -105,6 +107,10 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     if (opt.version) {
         fmt::print("fishmerge {}\n", FM_VERSION);
         return 0;
+    }
+    if (opt.headless && opt.renderer == "gl") {
+        fmt::print(stderr, "fishmerge: --renderer gl needs a window; --headless draws in software\n");
+        return 2;
     }
 
     // The script is read and checked before anything starts, so a typo costs nothing.
@@ -230,7 +236,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     ReleaseFontLookup();
 
     std::unique_ptr<RenderTarget> target =
-        opt.headless ? MakeOffscreenTarget() : MakeWindowTarget(window.Window());
+        opt.headless ? MakeOffscreenTarget()
+                     : MakeWindowTarget(window.Window(), opt.renderer, opt.benchFrames == 0);
     if (!target) return 1;
     if (!opt.headless) {
         if (auto mixer = OpenMixerAudio()) Audio::SetBackend(std::move(mixer));
@@ -245,13 +252,18 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         Engine engine;
         AppServices::SetQuitHandler([&engine] { engine.RequestQuit(); });
         bool firstFrame = true;
-        const bool drawEveryFrame = !opt.headless;
+        // Headless runs draw only for screenshots, except when measuring frames.
+        const bool drawEveryFrame = !opt.headless || opt.benchFrames > 0;
         engine.Service<FrameDrawer>().draw = [&] {
             if (!drawEveryFrame) return;
             canvas.DrawFrame(engine);
             target->Present();
             if (firstFrame) {
                 firstFrame = false;
+                if (opt.benchFrames > 0) {
+                    fmt::print("FIRST_FRAME\n");
+                    std::fflush(stdout);
+                }
                 Log::Info(
                     "first frame presented {:.0f} ms after start",
                     std::chrono::duration<double, std::milli>(Clock::now() - started).count());
@@ -297,6 +309,16 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
                 engine.Step(AutomationRunner::kFrame);
             }
             if (!engine.HasQuit()) exitCode = screenshot(opt.screenshotFile) ? 0 : 1;
+        } else if (opt.benchFrames > 0) {
+            // Measuring: the first frame, then N more in real time with the pacing off.
+            pump();
+            engine.Frame();
+            FrameBenchResult r = RunFrameBench(opt.benchFrames, [&] {
+                pump();
+                engine.Frame();
+            });
+            fmt::print("{}", FormatFrameBench(r));
+            std::fflush(stdout);
         } else {
             // Interactive: real time, paced to the target frame rate (vsync usually paces it).
             if (opt.headless) engine.SetFixedStep(AutomationRunner::kFrame);

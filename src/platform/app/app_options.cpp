@@ -10,7 +10,7 @@ namespace reef {
 
 namespace {
 
-enum class Kind { Flag, Text, Seed, Clock };
+enum class Kind { Flag, Text, Seed, Clock, Count };
 
 struct OptionDef {
     const char* name;
@@ -30,6 +30,9 @@ constexpr OptionDef kOptions[] = {
      "NAME       start this scene (\"reef-check\": the engine's check scene)"},
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
     {"--fps", Kind::Flag, "             show the measured frame rate in a corner"},
+    {"--renderer", Kind::Text, "gl|software  draw with OpenGL or SDL's software renderer"},
+    {"--bench-frames", Kind::Count,
+     "N    print FIRST_FRAME, then after N unpaced frames FRAMES n wall_ms cpu_ms and ALLOCS n; quit"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };
@@ -45,6 +48,17 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
         o.screenshotFile = v;
     else if (name == "--scene")
         o.scene = v;
+    else if (name == "--renderer") {
+        if (v != "gl" && v != "software")
+            return fmt::format("--renderer is \"gl\" or \"software\", not \"{}\"", v);
+        o.renderer = v;
+    } else if (name == "--bench-frames") {
+        int n = 0;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > 1000000)
+            return fmt::format("--bench-frames needs a count from 1 to 1000000, not \"{}\"", v);
+        o.benchFrames = n;
+    }
     else if (name == "--seed") {
         uint64_t s = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);

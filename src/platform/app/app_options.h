@@ -21,6 +21,8 @@ struct AppOptions {
     bool reset = false;             // --reset: delete the save and settings first
     bool fps = false;               // --fps: show the measured frame rate
     std::string scene;              // --scene: start this registered scene instead
+    std::string renderer;           // --renderer: "gl" or "software" (default: the best one)
+    int benchFrames = 0;            // --bench-frames: measure this many unpaced frames, quit
     bool help = false;
     bool version = false;
 };

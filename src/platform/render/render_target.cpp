@@ -86,10 +86,17 @@ std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width, int height) {
     return std::make_unique<SurfaceTarget>(s, r);
 }
 
-std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window, std::string_view driver,
+                                               bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r = nullptr;
+    if (driver == "software") {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        if (driver == "gl") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (!r && driver.empty()) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         Log::Error("render: cannot make a renderer for the window: {}", SDL_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <string>
 
 struct SDL_Renderer;
@@ -30,6 +31,9 @@ std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width = 1080, int height =
 SDL_Surface* SoftwareSurfaceOf(SDL_Renderer* renderer);
 
 // A hardware renderer (software fallback) for an existing window, presenting with vsync.
-std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window);
+// `driver` "gl" asks for SDL's OpenGL renderer, "software" for its software one, empty for
+// the best available; `vsync` false lets frames run unpaced (benchmarks).
+std::unique_ptr<RenderTarget> MakeWindowTarget(SDL_Window* window, std::string_view driver = {},
+                                               bool vsync = true);
 
 }  // namespace reef

@@ -46,6 +46,12 @@ TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
         {"--clock", "2021-02-30 10:00:00"},
         {"--headless=1"},
         {"--data-dir="},
+        {"--renderer", "vulkan"},
+        {"--renderer="},
+        {"--bench-frames", "0"},
+        {"--bench-frames", "-5"},
+        {"--bench-frames", "10x"},
+        {"--bench-frames", "99999999999"},
     };
     for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }
@@ -77,10 +83,21 @@ TEST(AppOptions, OptionWordsAreNoValuesAndClocksEndIn9998) {
     EXPECT_TRUE(Parse({"--data-dir=--odd", "--headless"}).options.headless);
 }
 
+TEST(AppOptions, MeasuringOptions) {
+    auto r = Parse({"--renderer", "gl", "--bench-frames=300"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.renderer, "gl");
+    EXPECT_EQ(r.options.benchFrames, 300);
+    EXPECT_EQ(Parse({"--renderer=software"}).options.renderer, "software");
+    EXPECT_EQ(Parse({}).options.renderer, "");
+    EXPECT_EQ(Parse({}).options.benchFrames, 0);
+}
+
 TEST(AppOptions, UsageNamesEveryOption) {
     std::string u = AppUsage("fishmerge");
     for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot",
-                          "--seed", "--clock", "--reset", "--help", "--version"})
+                          "--seed", "--clock", "--reset", "--help", "--version", "--renderer",
+                          "--bench-frames"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -1,0 +1,29 @@
+// `--bench-frames N`: runs N frames with the pacing off and reports what they cost, in lines
+// a script can read:
+//   FRAMES n wall_ms cpu_ms   (mean milliseconds per frame, wall clock and process CPU)
+//   ALLOCS n                  (median heap allocations per frame, whole process; -1 unknown)
+//   PSS_KB n                  (proportional set size at the end, from /proc/self/smaps_rollup)
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace reef {
+
+struct FrameBenchResult {
+    int frames = 0;
+    double wallMs = 0;         // mean per frame
+    double cpuMs = 0;          // mean per frame
+    int64_t medianAllocs = -1; // -1 when the allocator hook is not installed
+    long pssKb = -1;           // -1 when the kernel does not say
+};
+
+// Calls `frame` `frames` times, as fast as it returns.
+FrameBenchResult RunFrameBench(int frames, const std::function<void()>& frame);
+// The report lines, each ending in a line break.
+std::string FormatFrameBench(const FrameBenchResult& r);
+// This process's proportional set size in KiB, or -1.
+long ProcessPssKb();
+
+}  // namespace reef
