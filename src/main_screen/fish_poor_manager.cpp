@@ -76,6 +76,34 @@ void FishPoorManager::DeleteFish(const fishItem* item) {
     reef::Node::Destroy(fish);
 }
 
+reef::Node* FishPoorManager::CreatCoinFishToPool() {
+    reef::Node* tmpl = coinFishTweenItem.Get();
+    if (!tmpl) return nullptr;
+    reef::Node* fish = reef::Node::Instantiate(*tmpl, GetNode());
+    fish->SetLocalScale(reef::Vec3::One());
+    fish->SetActive(true);
+    return fish;
+}
+
+void PlayPooledEffect(const char* type, reef::Vec3 worldPosition, reef::Node* parent) {
+    EasyPoolMgr* pools = EasyPoolMgr::I.Get();
+    reef::Node* fx = pools ? pools->GetTarget(type) : nullptr;
+    if (!fx) return;
+    fx->SetParent(parent, false);
+    fx->SetPosition(worldPosition);
+    fx->SetLocalScale(reef::Vec3::One());
+    // Back to its own pool when done, so the next lap or chest reuses it.
+    if (auto* p = fx->GetComponent<BhvParticle>()) p->Play(type);
+}
+
+void coinFishItemCollider::OnTriggerContact(reef::Node& other) {
+    if (other.Tag() != "Player") return;
+    reef::Node* self = GetNode();
+    self->SetActive(false);
+    UIManager* ui = UIManager::Instance();
+    if (UIGameMain* main = ui ? ui->GetWindow<UIGameMain>() : nullptr) main->DoJumpCoinFish(self);
+}
+
 // ------------------------------------------------------------------ fishColliderItem
 
 void fishColliderItem::OnStart() {
@@ -88,14 +116,7 @@ void fishColliderItem::OnTriggerContact(reef::Node& other) {
     reef::Node* self = GetNode();
     if (other.Tag() == "Finish") {
         BrinEvents::GlobalEvent::Dispatcher("AddCoinToEnd", fish->level);
-        if (EasyPoolMgr* pools = EasyPoolMgr::I.Get()) {
-            if (reef::Node* fx = pools->GetTarget(E_EasyPollType::CoinBomb)) {
-                fx->SetParent(self->Parent(), false);
-                fx->SetPosition(self->Position());
-                fx->SetLocalScale(reef::Vec3::One());
-                if (auto* p = fx->GetComponent<BhvParticle>()) p->Play(E_EasyPollType::CoinBomb);
-            }
-        }
+        PlayPooledEffect(E_EasyPollType::CoinBomb, self->Position(), self->Parent());
     }
     if (other.Tag() == "Player") {
         self->SetActive(false);

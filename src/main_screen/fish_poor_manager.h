@@ -32,6 +32,8 @@ class FishPoorManager : public reef::Component {
     void DeleteFish(const fishItem* item);
     // The swimmer of that cell, or null.
     reef::Node* FindFish(int index) const;
+    // A swimming coin fish: one trip to the leap zone, where it leaps out (coinFishItemCollider).
+    reef::Node* CreatCoinFishToPool();
 
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(tweenItem, coinFishTweenItem); }
@@ -48,6 +50,17 @@ class fishColliderItem : public reef::Component {
     void OnTriggerContact(reef::Node& other) override;
     void DeclareRefs(reef::RefVisitor& v) override { v(item); }
 };
+
+// The swimming coin fish: at the leap zone ("Player") it leaves the water for good.
+class coinFishItemCollider : public reef::Component {
+    REEF_COMPONENT(coinFishItemCollider)
+  public:
+    void OnTriggerContact(reef::Node& other) override;
+};
+
+// Plays the pooled effect `type` (BoxOpen, CoinBomb) under `parent` at a world position; it
+// goes back to its pool when done. Nothing when the pool gives nothing.
+void PlayPooledEffect(const char* type, reef::Vec3 worldPosition, reef::Node* parent);
 
 // Mirrors the figure under this node when it swims left and tilts it along its climb.
 class fishSwimHeading : public reef::Component {

@@ -16,6 +16,7 @@
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
 #include "platform/tween/tweens.h"
@@ -138,6 +139,7 @@ void UIGameMain::OnUpdate() {
         AutoMixCountdown();
         return;  // the chest timer and the coin-fish cool-down wait while it runs
     }
+    TickChestAndCoinFish(reef::Time::DeltaTime());
 }
 
 void UIGameMain::Init() {
@@ -224,7 +226,7 @@ void UIGameMain::RefreshFish(bool isFirstInGame) {
     double perSecond = 0;
     for (int level : d.fishInPoorList)
         if (level >= 0) perSecond += ConfigManager::GetFishDataForIndex(level).reward;
-    if (isSpeedUp && isSpeedUp()) perSecond *= 2;
+    if (IsSpeedUp()) perSecond *= 2;
     if (reef::TextLabel* t = addCoinsNumOneSecondTex.Get())
         t->SetText("+" + StringTool::FormatKMBT(perSecond, "F0") + "/S");
 
@@ -273,7 +275,7 @@ bool UIGameMain::BuyFish(int index) {
     PlaySound("buy");
     RefreshFish(false);
     GlobalEvent::Dispatcher("GetFlyCoin", false);
-    if (d.coins < 2 * row.price && !isCanHaveCoinFish && !isHaveCoinFish && offerCoinFish) offerCoinFish();
+    if (d.coins < 2 * row.price && !isCanHaveCoinFish && !isHaveCoinFish) CheckGetCoinFish();
     return true;
 }
 

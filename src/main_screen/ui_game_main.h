@@ -21,6 +21,8 @@ class Button;
 class fishItem;
 class UIRollNumber;
 class UIImageFlyTo;
+class UISwitchChild;
+class speedUp;
 
 class UIGameMain : public MainScreenWindow {
     REEF_COMPONENT(UIGameMain)
@@ -33,9 +35,6 @@ public:
     reef::Handle<reef::TextLabel> fishBtnTex;
     reef::Handle<reef::TextLabel> addCoinsNumOneSecondTex;
     reef::Handle<reef::UIEffect> deleteBtnEffect;  // colour factor: the drag-over highlight
-    bool isCanHaveCoinFish = false;
-    bool isHaveCoinFish = false;
-    bool isComposing = true;  // the chest timer runs from the start
 
     // --- the counters
     reef::Handle<reef::TextLabel> moneyNumTex;
@@ -71,10 +70,31 @@ public:
     reef::Handle<reef::Button> autoMixBtn;      // disabled while an auto-merge runs
     reef::Handle<reef::Node> maskBg;            // cover over the auto-merge button while it runs
 
-    // Hooks for windows and parts that come with later features; while unset the step that
-    // would call them goes on without them.
-    static inline std::function<void()> offerCoinFish;
-    static inline std::function<bool()> isSpeedUp;
+    // --- chest, coin fish and speed-up (chest_coin_fish.cpp, speed_up.*). Their timers run
+    // in OnUpdate and stand still while an auto-merge runs (isAutoMix).
+    static constexpr float waitForOpenDuration = 100;  // chest timer and coin-fish cool-down
+    bool isComposing = true;        // the chest timer runs (from the start)
+    float _chestTime = 0;
+    reef::Handle<UISwitchChild> boxBtn;  // the chest: choice 0 closed, choice 1 open
+    int boxIndex = 0;
+    bool isCanHaveCoinFish = false;  // the coin-fish cool-down runs
+    float _coinFishTime = 0;
+    bool isHaveCoinFish = false;     // a coin fish sits in a cell or waits to be collected
+    reef::Handle<reef::Node> coinFishBtn;  // first child: part 0 (shown when placed), part 1
+    int coinFishIndex = 0;
+    reef::Handle<reef::Node> coinFishJumpStart;  // child 0: the jump icon; child 1: its particles
+    reef::Handle<speedUp> speedItem;
+
+    // Drops the chest into a random empty cell (with none, the timer starts again).
+    void CheckOpenChest();
+    void ClickBoxBtn();
+    // Drops a coin fish into a random empty cell (none when the grid is full).
+    void CheckGetCoinFish();
+    void ClickCoinFishBtn();
+    // The swimming coin fish `obj` leaps out of the pool and is gone.
+    void DoJumpCoinFish(reef::Node* obj);
+    // Whether the speed-up runs (income and lap coins doubled).
+    bool IsSpeedUp() const;
 
     void Init() override;
     // Redraws the grid and the buy button from the save.
@@ -102,7 +122,7 @@ public:
     // A lap ended: the floating amount, the coins credited, the counter.
     void FlyCoinAni(int level);
     // Coins one lap of that level earns: reward × lap seconds, doubled during the speed-up.
-    static double LapAmount(int level);
+    double LapAmount(int level) const;
 
     void FlyCoin(bool isAdd);
     void RefreshCoinsNum();
@@ -146,7 +166,7 @@ public:
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
           rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
           maskBg, autoFlyFrom, autoFlyTo, jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
-          addTexItem, endPos);
+          addTexItem, endPos, boxBtn, coinFishBtn, coinFishJumpStart, speedItem);
     }
 
 private:
@@ -167,6 +187,13 @@ private:
     reef::Handle<fishItem> autoFlyTo;
     // The pool's part of the first run: the take-off point, jump icons and splashes.
     void CollectPoolParts();
+    // The chest timer and the coin-fish cool-down, one frame.
+    void TickChestAndCoinFish(float dt);
+    void PlayBhvParticle(const char* type, reef::Vec3 worldPosition, reef::Node* parent);
+    // Drops a cell button (chest or coin fish) into cell `index`: code -3, a short fall.
+    void DropIntoCell(reef::Node* button, int index);
+    reef::Routine DoBoxOpenAni();
+    reef::Routine DoCoinFishAni();
     // The end of a leap: the swimmer back in the water with a splash, the icon hidden.
     void EndJumpAni(reef::Node* obj);
     reef::Routine InitFishInPoor();

@@ -40,13 +40,13 @@ FishPoorManager* Pool() { return FishPoorManager::instance.Get(); }
 
 }  // namespace
 
-double UIGameMain::LapAmount(int level) {
+double UIGameMain::LapAmount(int level) const {
     const CSVFishData row = ConfigManager::GetFishDataForIndex(level);
     // The table's lap times are decimal seconds; drop the single-precision tail (9.6 is
     // stored as 9.6000004) so a lap pays exactly reward × lap.
     const double lap = std::round(static_cast<double>(row.hour) * 1000.0) / 1000.0;
     double amount = row.reward * lap;
-    if (isSpeedUp && isSpeedUp()) amount *= 2;
+    if (IsSpeedUp()) amount *= 2;
     return amount;
 }
 

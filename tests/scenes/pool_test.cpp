@@ -30,7 +30,6 @@ class PoolTest : public MainScreenTest {
     void TearDown() override {
         GlobalEvent::Removelistener("AddCoinToEnd", &OnLap);
         g_laps = nullptr;
-        UIGameMain::isSpeedUp = nullptr;
         MainScreenTest::TearDown();
     }
     // Starts on a save whose pool holds `pool` (level per cell, -1 for none).
@@ -225,8 +224,9 @@ TEST_F(PoolTest, EachLapCreditsWhatTheIncomeLinePromises) {
 }
 
 TEST_F(PoolTest, SpeedUpDoublesTheLapAmountAndTheIncomeLine) {
-    UIGameMain::isSpeedUp = [] { return true; };
     StartWithPool({-2, -1, -1, -1, -1, -1, -1, -1}, {3, -1, -1, -1, -1, -1, -1, -1}, 0);
+    engine.RunSeconds(0.6);  // past the start-up cover
+    Click("//speedUp");
     EXPECT_EQ(Text("//addCoinsNumOneSecondTex"), "+" + BrinUtils::StringTool::FormatKMBT(2 * Reward(3), "F0") + "/S");
     RunUntil([&] { return !laps.empty(); }, 2 * Lap(3));
     EXPECT_DOUBLE_EQ(Save().coins, 2 * 35 * 9.2) << "twice 35 coins a second over a 9.2-second lap";

@@ -11,6 +11,7 @@
 #include "scenes/game/main_screen_template.h"
 #include "scenes/templates/ads_load_template.h"
 #include "scenes/templates/auto_mix_template.h"
+#include "scenes/templates/coin_fish_template.h"
 #include "scenes/templates/collection_templates.h"
 #include "scenes/templates/get_rp_template.h"
 #include "scenes/templates/level_up_award_template.h"
@@ -47,7 +48,7 @@ void BuildGameScene(reef::Scene&) {
     reef::RectLayout::GetOrAdd(uiNode)->Stretch();
     auto* ui = uiNode->AddComponent<UIManager>();
     ui->mTemplateList = {BuildMainScreenTemplate(holder), BuildTipsTemplate(holder), BuildNoticeTemplate(holder),
-                         BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder), BuildOfflineTemplate(holder),
+                         BuildAdsLoadTemplate(holder), BuildAutoMixTemplate(holder), BuildCoinFishTemplate(holder), BuildOfflineTemplate(holder),
                          BuildUnlockTemplate(holder), BuildGetRpTemplate(holder), BuildLevelUpAwardTemplate(holder)};
     ui->mTemplateList.push_back(BuildShopTemplate(holder));
     ui->mTemplateList.push_back(BuildLessCoinsTemplate(holder));

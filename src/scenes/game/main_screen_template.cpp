@@ -18,6 +18,7 @@
 #include "platform/ui/text_label.h"
 #include "pools/bhv_easy_pool.h"
 #include "scenes/effects/effect_pools.h"
+#include "scenes/game/extras_content.h"
 #include "scenes/game/pool_content.h"
 #include "scenes/templates/popup_parts.h"
 #include "ui_effects/ui_image_fly_to.h"
@@ -296,7 +297,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "商店");
     Node* autoBtn = CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
     BuildAutoMixCover(autoBtn, screen);
-    CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
+    Node* speed = CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
 
     // The two documents, small along the bottom edge.
     TextLink(root, "yonghu", {0.5f, 0}, {-130, 38}, "用户协议", screen);
@@ -309,6 +310,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->cashFly = FlyEffect(flies, "cashFly", {0, 200}, cash->FindChild("icon"), "icon_cash");
     screen->rpFly = FlyEffect(flies, "rpFly", {0, 200}, rp->FindChild("icon"), "icon_redpacket");
     screen->dragonFly = DragonFlyEffect(flies, pool->FindChild("activityBtn"));
+    BuildExtrasContent(gridPanel, speed, screen);
     BuildPoolContent(pool, root, screen);
     return root;
 }

@@ -51,9 +51,8 @@ Node* Zone(Node* parent, const char* name, const char* tag, float angle, Vec2 si
     return z;
 }
 
-// One swimming fish: follows the loop from its start, once per lap time (set per copy).
-Node* BuildSwimmer(Node* parent) {
-    Node* n = Node::Create("tweenItem", parent);
+// The loop, from the start point round to it again, relative to where a swimmer starts.
+reef::PathFollower* AddLoop(Node* n, float lapSeconds) {
     n->SetLocalPosition(OnLoop(kStartAngle));
     auto* path = n->AddComponent<reef::PathFollower>();
     for (int k = 1; k < kPathPoints; ++k)
@@ -62,8 +61,15 @@ Node* BuildSwimmer(Node* parent) {
     path->options.space = reef::PathSpace::Local;
     path->options.relative = true;  // each swimmer's loop is its lane
     path->options.closed = true;
-    path->duration = 10;
+    path->duration = lapSeconds;
     path->loops = -1;
+    return path;
+}
+
+// One swimming fish: follows the loop from its start, once per lap time (set per copy).
+Node* BuildSwimmer(Node* parent) {
+    Node* n = Node::Create("tweenItem", parent);
+    AddLoop(n, 10);
     n->AddComponent<fishItem>();
     n->AddComponent<fishColliderItem>();
     n->AddComponent<reef::CircleTrigger2D>()->radius = 30;
@@ -101,6 +107,14 @@ void BuildPoolContent(Node* pool, Node* root, UIGameMain* screen) {
     Node* templates = Node::Create("swimTemplates", pool);
     templates->SetActive(false);
     manager->tweenItem = BuildSwimmer(templates);
+    // The coin fish swims from the lap line to the leap zone and leaps out for good.
+    Node* coinFish = Box("coinFishTweenItem", templates, {0, 0}, {150, 120});
+    coinFish->AddComponent<reef::Image>()->SetRaycastTarget(false);
+    coinFish->GetComponent<reef::Image>()->SetSprite(UiSprite("coin_fish"));
+    AddLoop(coinFish, 6);
+    coinFish->AddComponent<reef::CircleTrigger2D>()->radius = 30;
+    coinFish->AddComponent<coinFishItemCollider>();
+    manager->coinFishTweenItem = coinFish;
 
     // Leaps run from the take-off point to the landing point, right to left over the water:
     // the jump icons are mirrored (the art faces right).
@@ -117,6 +131,13 @@ void BuildPoolContent(Node* pool, Node* root, UIGameMain* screen) {
     for (int i = 0; i < kCellCount; ++i) BuildSplash(land, i);
     screen->jumpIcon = take;
     screen->endJumpPos = land;
+    Node* coinStart = Box("coinFishJumpStart", pool, Vec2{OnLoop(kLeapAngle).x, OnLoop(kLeapAngle).y}, {10, 10});
+    Node* coinJump = Box("coinFishJump", coinStart, {0, 0}, {150, 120});
+    AddSprite(coinJump, "coin_fish")->SetRaycastTarget(false);
+    coinJump->SetLocalScale({-1, 1, 1});
+    coinJump->SetActive(false);
+    BuildSplash(coinStart, 8)->SetName("coinFishSplash");
+    screen->coinFishJumpStart = coinStart;
 
     // The lap amounts float up beside the lap line; copies are pooled.
     Node* texts = Box("endPos", pool, Vec2{OnLoop(kFinishAngle).x - 100, OnLoop(kFinishAngle).y}, {10, 10});
