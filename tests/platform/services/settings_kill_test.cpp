@@ -44,7 +44,7 @@ bool IsCompleteValue(int key, const std::string& text) {
     return MakeValue(key, std::stoll(body.substr(prefix.size(), seqEnd - prefix.size()))) == text;
 }
 
-// Writes until killed; after the round's first complete pair it tells the parent through
+// Writes until killed; once this round has written key 0 it tells the parent through
 // `ready`, so the kill always lands in a stream of writes however loaded the machine is.
 [[noreturn]] void WriteForever(const std::string& path, int round, int ready) {
     auto store = SqliteSettings::Open(path);
@@ -52,7 +52,7 @@ bool IsCompleteValue(int key, const std::string& text) {
         int key = static_cast<int>(seq % kKeys);
         store->Write("k" + std::to_string(key), MakeValue(key, seq));
         store->Write("n" + std::to_string(key), seq);
-        if (ready >= 0) {
+        if (ready >= 0 && key == 0) {
             const char byte = 1;
             (void)!write(ready, &byte, 1);
             close(ready);
