@@ -21,6 +21,7 @@ struct LabelRaster {
     float scale;
     float minX, top;
     int w, h;
+    Color plain;  // runs without a colour tag
 };
 
 SDL_Surface* RasterizeLabel(void* user) {
@@ -45,7 +46,7 @@ SDL_Surface* RasterizeLabel(void* user) {
             TTF_Font* f = r.fonts->Get(px, t.Bold() || run.bold, t.Italic() || run.italic);
             if (!f) continue;
             piece.assign(plain, seg.begin, seg.end - seg.begin);
-            Color c = run.hasColor ? run.color : Color::White();
+            Color c = run.hasColor ? run.color : r.plain;
             auto byte = [](float v) {
                 return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
             };
@@ -96,7 +97,8 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
                        minX - pad,
                        top,
                        static_cast<int>(std::ceil((maxX - minX + 2 * pad) * s)),
-                       static_cast<int>(std::ceil((top - bottom + pad) * s))};
+                       static_cast<int>(std::ceil((top - bottom + pad) * s)),
+                       Color::White()};
     const bool wrap = t.HorizontalMode() == HorizontalOverflow::Wrap;
     RenderContext::TextKeyView key{
         t.Text(),
@@ -108,6 +110,11 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
                               static_cast<int>(t.VerticalMode()) << 6 | (wrap ? 1 << 7 : 0))};
     bool tagged = false;
     for (const TextStyleRun& r : t.Runs()) tagged |= r.hasColor;
+    // A tagged texture is drawn untinted, so its untagged runs carry the label's colour.
+    if (tagged) {
+        key.plainRgb = RenderContext::PlainRgb(color);
+        raster.plain = Color{color.r, color.g, color.b, 1};
+    }
 
     Mat4 m = node.LocalToWorld();
     m.m[12] += drawOffset_.x;  // a shadow copy sits offset in world space

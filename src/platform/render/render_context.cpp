@@ -23,12 +23,20 @@ size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
     size_t h = std::hash<std::string_view>()(k.text);
     for (int v : {k.px, k.wrapPx, k.heightPx, k.spacing1000, static_cast<int>(k.flags)})
         h = h * 1000003u ^ static_cast<size_t>(v);
-    return h;
+    return h * 1000003u ^ k.plainRgb;
 }
 
 bool RenderContext::TextEq::operator()(const TextKeyView& a, const TextKeyView& b) const {
     return a.px == b.px && a.wrapPx == b.wrapPx && a.heightPx == b.heightPx &&
-           a.spacing1000 == b.spacing1000 && a.flags == b.flags && a.text == b.text;
+           a.spacing1000 == b.spacing1000 && a.flags == b.flags && a.plainRgb == b.plainRgb &&
+           a.text == b.text;
+}
+
+uint32_t RenderContext::PlainRgb(Color tint) {
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return byte(tint.r) << 16 | byte(tint.g) << 8 | byte(tint.b);
 }
 
 RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t textureBudget,
@@ -363,7 +371,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
         ++stats_.textRasters;
         size_t cost = static_cast<size_t>(e.w) * e.h * 4 + key.text.size() + 64;
         entry = &texts_.Put(TextKey{std::string(key.text), key.px, key.wrapPx, key.heightPx,
-                                    key.spacing1000, key.flags},
+                                    key.spacing1000, key.flags, key.plainRgb},
                             e, cost);
     }
     if (!entry->texture || tint.a <= 0) return;
@@ -393,12 +401,15 @@ bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, b
         0,
         static_cast<int>(std::lround(lineSpacing * 1000)),
         static_cast<uint16_t>((bold ? 1 : 0) | (italic ? 2 : 0) | (static_cast<int>(alignH) << 2))};
+    const bool tagged = HasColorTags(text);
+    if (tagged) key.plainRgb = PlainRgb(color);
     struct Make {
         FontSet* fonts;
         std::string_view text;
         TextRasterLayout layout;
         SDL_Surface* out = nullptr;
-    } make{fonts_, text, {key.px, bold, italic, lineSpacing, key.wrapPx, alignH}};
+    } make{fonts_, text, {key.px, bold, italic, lineSpacing, key.wrapPx, alignH,
+             tagged ? Color{color.r, color.g, color.b, 1} : Color::White()}};
     // The block's size is known only once it is rasterised (or found): measure through the
     // cache entry after drawing is arranged below.
     TextEntry* entry = texts_.Find(key);
@@ -408,7 +419,7 @@ bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, b
             return RasterizeText(*m->fonts, m->text, m->layout);
         };
         static constexpr Vec2 kNone[4] = {};
-        DrawTextTexture(key, HasColorTags(text), fn, &make, kNone, Color::Clear());
+        DrawTextTexture(key, tagged, fn, &make, kNone, Color::Clear());
         entry = texts_.Find(key);
         if (!entry) return true;
     }

@@ -98,10 +98,14 @@ class RenderContext {
         int heightPx = 0;        // box height in output pixels (0: unbounded)
         int spacing1000 = 1000;  // line spacing × 1000
         uint16_t flags = 0;      // style, alignment and overflow bits of the caller
+        uint32_t plainRgb = 0;   // tagged texts: the untagged runs' colour (PlainRgb); else 0
     };
+    // A tagged text bakes the label's colour into its untagged runs (its texture cannot be
+    // tinted without tinting the tags' colours too), so that colour is part of its identity.
+    static uint32_t PlainRgb(Color tint);
     // Draws a cached text texture over `corners`; on a miss `make(user)` rasterises it
     // (white where the text has no colour of its own, so `tint` colours it; `tagged`
-    // texts keep their colours and take only the tint's alpha).
+    // texts keep their colours, untagged runs included, and take only the tint's alpha).
     void DrawTextTexture(const TextKeyView& key, bool tagged, SDL_Surface* (*make)(void* user),
                          void* user, const Vec2 corners[4], Color tint);
 
@@ -141,6 +145,7 @@ class RenderContext {
         std::string text;
         int px, wrapPx, heightPx, spacing1000;
         uint16_t flags;
+        uint32_t plainRgb;
         bool operator==(const TextKey&) const = default;
     };
     struct TextHash {
@@ -162,7 +167,7 @@ class RenderContext {
         }
     };
     static TextKeyView View(const TextKey& k) {
-        return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags};
+        return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags, k.plainRgb};
     }
     struct TextEntry {
         SDL_Texture* texture = nullptr;

@@ -188,7 +188,7 @@ SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRast
             TTF_Font* f =
                 fonts.Get(layout.fontPx, layout.bold || run.bold, layout.italic || run.italic);
             piece.assign(run.text, glyphs[a].begin, glyphs[b - 1].end - glyphs[a].begin);
-            Color c = run.colored ? run.color : Color::White();
+            Color c = run.colored ? run.color : layout.plainColor;
             SDL_Color sc{static_cast<Uint8>(std::lround(c.r * 255)),
                          static_cast<Uint8>(std::lround(c.g * 255)),
                          static_cast<Uint8>(std::lround(c.b * 255)),

@@ -25,6 +25,7 @@ struct TextRasterLayout {
     float lineSpacing = 1.0f;  // multiple of the font's line height
     int wrapPx = 0;            // wrap lines longer than this; 0: never wrap
     TextAlignH alignH = TextAlignH::Left;
+    Color plainColor = Color::White();  // runs without a colour tag
 };
 
 // The fonts of one face at every size asked for.
@@ -48,8 +49,10 @@ class FontSet {
 // True when the text holds a well-formed colour tag (its colours are then baked in).
 bool HasColorTags(std::string_view text);
 
-// The text rasterised as white-on-transparent where runs carry no colour tag and in the tag's
-// colour where they do (so the label's colour can tint it at draw time). Null for empty text.
+// The text rasterised on transparent: runs without a colour tag in `layout.plainColor` (white
+// for a text without tags, so the label's colour can tint it at draw time; the label's own
+// colour for a tagged one, whose texture is not tinted) and tagged runs in the tag's colour.
+// Null for empty text.
 // The surface is as large as the text block; lines are aligned inside it.
 SDL_Surface* RasterizeText(FontSet& fonts, std::string_view text, const TextRasterLayout& layout);
 
