@@ -8,6 +8,8 @@ src=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb_test: $*" >&2; exit 1; }
+# dpkg runs ldconfig and start-stop-daemon from the system folders, whatever PATH says.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v $tool >/dev/null || fail "$tool is missing (tools/install-deps.sh test installs it)"
 done

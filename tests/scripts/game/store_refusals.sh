@@ -20,13 +20,15 @@ run() {  # run DATA_DIR [ARGS...]: one scripted start that quits at once
   "$exe" --headless --data-dir "$data" --content "$content" --seed 1 --clock "2021-09-05 20:38:16" \
     --script "$work/quit.txt" "$@"
 }
-# Waits (at most 60 s) until a process holds the data folder's lock.
+# wait_locked DIR PID OUT: waits (at most 180 s: a loaded machine starts slowly) until the
+# copy PID holds the data folder's lock; says why when it never does.
 wait_locked() {
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do
     [ -e "$1/fishmerge.lock" ] && ! flock -n "$1/fishmerge.lock" true && return 0
+    kill -0 "$2" 2>/dev/null || fail "the copy exited before taking the lock: $(cat "$3")"
     sleep 0.1
   done
-  fail "the first copy never took the lock"
+  fail "the copy never took the lock: $(cat "$3")"
 }
 
 # --- a second copy on one data folder
@@ -35,7 +37,7 @@ mkdir -p "$data"
 "$exe" --headless --data-dir "$data" --content "$content" > "$work/first.out" 2>&1 &
 first=$!
 pids+=("$first")
-wait_locked "$data"
+wait_locked "$data" "$first" "$work/first.out"
 run "$data" 2> "$work/second.err" && fail "a second copy started on the same data folder"
 grep -q "another copy of the game is already running" "$work/second.err" ||
   fail "no clear message: $(cat "$work/second.err")"
@@ -44,10 +46,10 @@ wait "$first" 2>/dev/null
 run "$data" 2> "$work/third.err" || fail "refused after the first copy quit: $(cat "$work/third.err")"
 
 # --- a crash leaves no stale lock
-"$exe" --headless --data-dir "$data" --content "$content" > /dev/null 2>&1 &
+"$exe" --headless --data-dir "$data" --content "$content" > "$work/crashed.out" 2>&1 &
 crashed=$!
 pids+=("$crashed")
-wait_locked "$data"
+wait_locked "$data" "$crashed" "$work/crashed.out"
 kill -9 "$crashed"
 wait "$crashed" 2>/dev/null
 run "$data" 2> "$work/after-crash.err" || fail "refused after a killed copy: $(cat "$work/after-crash.err")"
