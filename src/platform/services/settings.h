@@ -40,7 +40,9 @@ class Settings {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    // Each setter is one durable write; false (and an error in the log) when it failed.
+    // Each setter is one durable write; false (and an error in the log) when the store
+    // refused it for now: the value is kept (reads return it) and written with the next
+    // change or Retry.
     static bool SetInt(std::string_view key, int value);
     // NaN is refused (false, warning): it has no stored form.
     static bool SetFloat(std::string_view key, float value);
