@@ -49,7 +49,9 @@ TEST(GridMoves, DropsOnTheRecord) {
         for (int n : d.dragonNumList) dragons += n;
         EXPECT_EQ(dragons, lost > 0 ? 1 : 0) << c.name;
         EXPECT_EQ(r.dragon >= 0, lost > 0) << c.name;
-        if (r.dragon >= 0) EXPECT_EQ(d.dragonNumList[r.dragon], 1) << c.name;
+        if (r.dragon >= 0) {
+            EXPECT_EQ(d.dragonNumList[r.dragon], 1) << c.name;
+        }
     }
 }
 
