@@ -73,10 +73,12 @@ holder=$!
 pids+=("$holder")
 exec 3> "$work/hold"
 printf 'PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\nINSERT OR REPLACE INTO settings VALUES (%s, %s, 1);\n' "'x'" "'int'" >&3
-for _ in $(seq 100); do
-  sqlite3 "$locked/settings.db" "SELECT count(*) FROM settings;" > /dev/null 2>&1 || break
+held=0
+for _ in $(seq 600); do
+  sqlite3 "$locked/settings.db" "SELECT count(*) FROM settings;" > /dev/null 2>&1 || { held=1; break; }
   sleep 0.1
 done
+[ "$held" = 1 ] || fail "the sqlite3 holder never took its lock"
 run "$locked" 2> "$work/locked.err" && fail "started on a locked save"
 grep -q "cannot read the saved game" "$work/locked.err" || fail "no clear message: $(cat "$work/locked.err")"
 echo "ROLLBACK;" >&3
