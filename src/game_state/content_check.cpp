@@ -71,11 +71,9 @@ std::string FileOf(std::string_view path, std::initializer_list<std::string_view
 }
 
 bool ReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    auto bytes = reef::Resources::ReadWholeFile(path);
+    if (!bytes) return false;
+    out = std::move(*bytes);
     return true;
 }
 

@@ -163,7 +163,9 @@ TEST_F(GridFastDropTest, RandomFastHandsNeverLoseOrMakeFish) {
             int level = before.unLockLevel >= 5 ? before.unLockLevel - 4 : 0;
             bool bought = coins != 0;
             EXPECT_EQ(change, bought ? std::ldexp(1.0, level) : 0.0);
-            if (bought) EXPECT_DOUBLE_EQ(coins, -ConfigManager::GetFishDataForIndex(level).price);
+            if (bought) {
+                EXPECT_DOUBLE_EQ(coins, -ConfigManager::GetFishDataForIndex(level).price);
+            }
         } else if (what.starts_with("sell") && change != 0) {
             int level = before.levelNowList[what.back() - '0'];
             ASSERT_GE(level, 0) << "only a fish that is there can be sold";

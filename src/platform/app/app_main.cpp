@@ -71,15 +71,6 @@ struct SdlSession {
     }
 };
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // Says why the game will not start: on the terminal, and in the window when there is one.
 void Refuse(AppWindow& window, const std::string& message, const char* playerText) {
     fmt::print(stderr, "fishmerge: {}\n", message);
@@ -124,7 +115,9 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
                        EscapeText(opt.scriptFile));
             return 2;
         }
-        if (!ReadFile(opt.scriptFile, text)) {
+        if (auto bytes = Resources::ReadWholeFile(opt.scriptFile)) {
+            text = std::move(*bytes);
+        } else {
             fmt::print(stderr, "fishmerge: cannot read the script {}\n", opt.scriptFile);
             return 2;
         }

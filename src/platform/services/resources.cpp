@@ -38,12 +38,6 @@ std::string Stem(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WarnMissing(std::string_view kind, std::string_view path, std::string_view tried,
                  IfMissing m) {
     if (m == IfMissing::Warn)
@@ -69,6 +63,12 @@ std::shared_ptr<T> Cached(Cache<T>& cache, std::string_view path, F&& load) {
 void Resources::SetRoot(const std::string& dir) {
     ClearCache();
     S().root = dir;
+}
+
+std::optional<std::string> Resources::ReadWholeFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string Resources::Root() { return S().root.empty() ? DefaultRoot() : S().root; }
@@ -114,7 +114,7 @@ std::optional<std::string> Resources::FindFile(std::string_view path,
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path, IfMissing m) {
     return Cached(S().texts, path, [&]() -> std::shared_ptr<const TextAsset> {
         auto file = FindFile(path, {".txt", ".csv", ".json"});
-        std::optional<std::string> bytes = file ? ReadFile(*file) : std::nullopt;
+        std::optional<std::string> bytes = file ? Resources::ReadWholeFile(*file) : std::nullopt;
         if (!bytes) {
             WarnMissing("text asset", path, ".txt .csv .json", m);
             return nullptr;
@@ -152,7 +152,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path, IfMis
 std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path, IfMissing m) {
     return Cached(S().atlases, path, [&]() -> std::shared_ptr<const SpriteAtlas> {
         auto file = FindFile(path, {".json"});
-        std::optional<std::string> index = file ? ReadFile(*file) : std::nullopt;
+        std::optional<std::string> index = file ? Resources::ReadWholeFile(*file) : std::nullopt;
         if (!index) {
             WarnMissing("sprite atlas", path, ".json", m);
             return nullptr;
@@ -180,7 +180,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path, I
 std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path, IfMissing m) {
     return Cached(S().clips, path, [&]() -> std::shared_ptr<const AudioClip> {
         auto file = FindFile(path, {".wav", ".ogg"});
-        std::optional<std::string> bytes = file ? ReadFile(*file) : std::nullopt;
+        std::optional<std::string> bytes = file ? Resources::ReadWholeFile(*file) : std::nullopt;
         if (!bytes) {
             WarnMissing("audio clip", path, ".wav .ogg", m);
             return nullptr;
@@ -214,7 +214,7 @@ std::shared_ptr<DataAsset> Resources::LoadDataAsset(
     }
     std::shared_ptr<DataAsset> asset;
     auto file = FindFile(path, {".json"});
-    if (std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt) {
+    if (std::optional<std::string> text = file ? Resources::ReadWholeFile(*file) : std::nullopt) {
         asset = make();
         asset->SetAssetName(Stem(path));
         if (!asset->ReadJson(*text)) {

@@ -34,6 +34,10 @@ class Resources {
     static std::string Root();
     static std::string DefaultRoot();
 
+    // A whole file read by its file-system path (not a content path), bytes as they are;
+    // nothing when it cannot be opened.
+    static std::optional<std::string> ReadWholeFile(const std::string& file);
+
     // A text file: "<path>.txt", ".csv" or ".json", the first that exists.
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path,
                                                      IfMissing m = IfMissing::Warn);
