@@ -66,7 +66,7 @@ TEST(SettingsKill, KilledWriterLeavesOnlyCompleteValues) {
     const std::string path = dir / "settings.db";
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(500, 40000);
-    int roundsWithWrites = 0;  // proves the writer got far enough to be killed mid-stream
+    int roundsWithWrites = 0;  // every kill comes after the round's key 0 was committed
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
@@ -115,7 +115,7 @@ TEST(SettingsKill, KilledWriterLeavesOnlyCompleteValues) {
             }
         }
     }
-    EXPECT_GT(roundsWithWrites, 20);
+    EXPECT_EQ(roundsWithWrites, 40);
 }
 
 }  // namespace
