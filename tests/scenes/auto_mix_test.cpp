@@ -35,12 +35,8 @@ protected:
         GameFixture::TearDown();
     }
     void StartWith(std::vector<int> cells) {
-        SaveData& d = GameSave::Data();
-        d.levelNowList = std::move(cells);
-        d.unLockLevel = 20;  // no unlock window in the way
-        GameSave::Save();
-        GameSave::Destroy();
-        StartGame();
+        // Best level 20: no unlock window in the way; the coins stay as they are.
+        StartGameWith(std::move(cells), 20, GameSave::Data().coins);
         screen = UIManager::Instance()->GetWindow<UIGameMain>();
         ASSERT_NE(screen, nullptr);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "data_tables/csv_helper.h"
 #include "events/global_event.h"
@@ -44,6 +45,16 @@ protected:
         reef::Settings::SetInt("agree", 1);
         engine.LoadScene("Game");
         engine.RunFrames(3);
+    }
+    // Straight into the game scene on a save holding these cells.
+    void StartGameWith(std::vector<int> cells, int unlock, double coins) {
+        SaveData& d = GameSave::Data();
+        d.levelNowList = std::move(cells);
+        d.unLockLevel = unlock;
+        d.coins = coins;
+        GameSave::Save();
+        GameSave::Destroy();
+        StartGame();
     }
     reef::Node* Find(std::string_view path) { return engine.FindNode(path); }
     reef::Vec2 CenterOf(std::string_view path) {

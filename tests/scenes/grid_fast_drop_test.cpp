@@ -20,13 +20,7 @@ protected:
     void StartWith(std::vector<int> cells, int unlock, double coins = 3000) {
         engine.CreateScene("between");  // the last case's controller saves as it goes
         engine.RunFrames(1);
-        SaveData& d = GameSave::Data();
-        d.levelNowList = std::move(cells);
-        d.unLockLevel = unlock;
-        d.coins = coins;
-        GameSave::Save();
-        GameSave::Destroy();
-        StartGame();
+        StartGameWith(std::move(cells), unlock, coins);
         // The grid alone: a merge's windows would cover it under the fast hands.
         auto& templates = UIManager::Instance()->mTemplateList;
         std::erase_if(templates, [](const reef::Handle<reef::Node>& t) {

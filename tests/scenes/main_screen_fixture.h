@@ -32,13 +32,7 @@ protected:
     }
     // Starts the game on a save holding these cells.
     void StartWith(std::vector<int> cells, int unlock = 0, double coins = 3000) {
-        SaveData& d = GameSave::Data();
-        d.levelNowList = std::move(cells);
-        d.unLockLevel = unlock;
-        d.coins = coins;
-        GameSave::Save();
-        GameSave::Destroy();
-        StartGame();
+        StartGameWith(std::move(cells), unlock, coins);
     }
     std::string Text(std::string_view path) {
         reef::Node* n = Find(path);
