@@ -1,0 +1,63 @@
+// The simulator's bot players and a whole run of one of them: the samples for the CSV and
+// the plots, and the milestones for the summary.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim_game.h"
+
+enum class Strategy { Greedy, MergeFirst, Pool, Returner };
+
+struct StrategyInfo {
+    Strategy strategy;
+    const char* name;  // as given to --strategy and written in the CSV
+    const char* what;  // one line for --help and the summary
+};
+std::span<const StrategyInfo> Strategies();
+const StrategyInfo* FindStrategy(std::string_view name);
+
+// One player. Every step it answers the windows, opens the chest and the coin fish, keeps
+// the speed-up running, then makes at most one move on the grid (a merge, a pool change
+// or a sale) and buys what its strategy buys.
+class Bot {
+public:
+    explicit Bot(Strategy s) : strategy_(s) {}
+    void Act(SimGame& game);
+    // The returner's rhythm: it plays this long, then stays away that long.
+    static constexpr double kSessionSeconds = 20 * 60;
+    static constexpr double kAwaySeconds = 4 * 3600;
+
+private:
+    bool MoveOnce(SimGame& game);
+    int PoolLimit() const;
+    Strategy strategy_;
+};
+
+// One line of the CSV.
+struct SimSample {
+    double time = 0;  // simulated seconds
+    double coins = 0;
+    int bestLevel = 0;  // LV.n
+    double incomePerSecond = 0;
+    SimCounters counters;
+    int dragons = 0;
+};
+
+struct SimResult {
+    const StrategyInfo* info = nullptr;
+    std::vector<SimSample> samples;
+    // Simulated seconds until the best fish first reached LV.10, LV.20, LV.34, and until
+    // the first dragon; empty when it never happened within the span.
+    std::optional<double> reachLv10, reachLv20, reachLv34, firstDragon;
+    double wallSeconds = 0;  // time the run took
+    double simulatedSeconds = 0;
+};
+
+// Plays `strategy` for `span` simulated seconds, one sample every `sampleEvery` seconds.
+// Null result info with `error` set when the game cannot start.
+SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, double span,
+                      double sampleEvery, std::string& error);

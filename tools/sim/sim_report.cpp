@@ -1,0 +1,169 @@
+#include "sim_report.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::optional<double> ParseNumber(std::string_view v) {
+    double x = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+}  // namespace
+
+const char* const kCsvHeader =
+    "strategy,time_s,coins,best_level,income_per_s,merges,chests,coin_fish,offline_claims,"
+    "offline_coins,lap_coins,dragons";
+
+std::optional<double> ParseSpan(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    double unit = 1;
+    std::string_view v = text;
+    switch (v.back()) {
+        case 's': unit = 1; break;
+        case 'm': unit = 60; break;
+        case 'h': unit = 3600; break;
+        case 'd': unit = 86400; break;
+        default: unit = 0; break;
+    }
+    if (unit > 0) v.remove_suffix(1);
+    else unit = 1;
+    std::optional<double> n = ParseNumber(v);
+    if (!n || !(*n > 0)) return std::nullopt;
+    return *n * unit;
+}
+
+std::string SimUsage() {
+    std::string s =
+        "usage: fishmerge-sim [options]\n"
+        "Bots play the real main screen headless and the run is written as a CSV, plots and a summary.\n"
+        "  --strategy NAME   one strategy, or all (default all):\n";
+    for (const StrategyInfo& st : Strategies()) s += fmt::format("                      {:9} {}\n", st.name, st.what);
+    s +=
+        "  --span SPAN       simulated time: 90s, 45m, 12h, 7d (default 7d)\n"
+        "  --seed N          seed of every random generator (default 1)\n"
+        "  --fish-table CSV  the fish table to play (default the shipped content/config/fish.csv)\n"
+        "  --out DIR         where sim.csv, coins.png and level.png go (default sim-out)\n"
+        "  --content DIR     the game's content root (default the build's content)\n"
+        "  --step SECONDS    one fixed frame, 0.01 to 0.25 (default 0.25)\n"
+        "  --sample SPAN     one CSV row per strategy this often (default 10m)\n"
+        "  --no-plots        the CSV and the summary only\n"
+        "  --help            this text\n";
+    return s;
+}
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
+    SimOptions o;
+    for (const StrategyInfo& s : Strategies()) o.strategies.push_back(&s);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a == "--no-plots") {
+            o.plots = false;
+            continue;
+        }
+        static constexpr const char* kValued[] = {"--strategy", "--span", "--seed", "--fish-table",
+                                                  "--out", "--content", "--step", "--sample"};
+        bool known = false;
+        for (const char* k : kValued) known |= a == k;
+        if (!known) {
+            error = fmt::format("unknown option \"{}\" (see --help)", a);
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = fmt::format("{} needs a value", a);
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--strategy") {
+            o.strategies.clear();
+            if (v == "all") {
+                for (const StrategyInfo& s : Strategies()) o.strategies.push_back(&s);
+            } else if (const StrategyInfo* s = FindStrategy(v)) {
+                o.strategies.push_back(s);
+            } else {
+                std::string names;
+                for (const StrategyInfo& s : Strategies()) names += std::string(s.name) + ", ";
+                error = fmt::format("--strategy is one of {}or all, not \"{}\"", names, v);
+                return std::nullopt;
+            }
+        } else if (a == "--span" || a == "--sample") {
+            std::optional<double> span = ParseSpan(v);
+            if (!span) {
+                error = fmt::format("{} needs a time above 0 such as 90s, 45m, 12h or 7d, not \"{}\"", a, v);
+                return std::nullopt;
+            }
+            (a == "--span" ? o.spanSeconds : o.sampleSeconds) = *span;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size()) {
+                error = fmt::format("--seed needs a whole number, not \"{}\"", v);
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--step") {
+            std::optional<double> s = ParseNumber(v);
+            // Above a quarter second a fish can pass the pool's lap line between two frames.
+            if (!s || *s < 0.01 || *s > 0.25) {
+                error = fmt::format("--step needs seconds from 0.01 to 0.25, not \"{}\"", v);
+                return std::nullopt;
+            }
+            o.step = *s;
+        } else if (a == "--fish-table") {
+            o.fishTable = v;
+        } else if (a == "--out") {
+            o.outDir = v;
+        } else if (a == "--content") {
+            o.contentDir = v;
+        }
+    }
+    return o;
+}
+
+std::string FormatCsv(const std::vector<SimResult>& results) {
+    std::string out = std::string(kCsvHeader) + "\n";
+    for (const SimResult& r : results)
+        for (const SimSample& s : r.samples)
+            out += fmt::format("{},{:.2f},{:.0f},{},{:.0f},{},{},{},{},{:.0f},{:.0f},{}\n", r.info->name, s.time,
+                               s.coins, s.bestLevel, s.incomePerSecond, s.counters.merges, s.counters.chests,
+                               s.counters.coinFish, s.counters.offlineClaims, s.counters.offlineCoins,
+                               s.counters.lapCoins, s.dragons);
+    return out;
+}
+
+std::string FormatDuration(std::optional<double> seconds) {
+    if (!seconds) return "not reached";
+    const int64_t t = static_cast<int64_t>(std::llround(*seconds));
+    const int64_t d = t / 86400, h = t / 3600 % 24, m = t / 60 % 60, s = t % 60;
+    if (d > 0) return fmt::format("{}d {}h {:02}m", d, h, m);
+    if (h > 0) return fmt::format("{}h {:02}m", h, m);
+    return fmt::format("{}m {:02}s", m, s);
+}
+
+std::string FormatSummary(const std::vector<SimResult>& results) {
+    std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>10}\n", "strategy",
+                                  "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges", "speed");
+    double simulated = 0, wall = 0;
+    for (const SimResult& r : results) {
+        const SimSample& last = r.samples.back();
+        const double ratio = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
+        out += fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12.4g} {:>8} {:>9.0f}x\n", r.info->name,
+                           FormatDuration(r.reachLv10), FormatDuration(r.reachLv20), FormatDuration(r.reachLv34),
+                           FormatDuration(r.firstDragon), fmt::format("LV.{}", last.bestLevel), last.coins,
+                           last.counters.merges, ratio);
+        simulated += r.simulatedSeconds;
+        wall += r.wallSeconds;
+    }
+    out += fmt::format("simulated {} in {:.1f} s: {:.0f}x real time\n", FormatDuration(simulated), wall,
+                       wall > 0 ? simulated / wall : 0);
+    return out;
+}
