@@ -10,7 +10,7 @@
 namespace {
 
 constexpr StrategyInfo kStrategies[] = {
-    {Strategy::Greedy, "greedy", "buys whenever coins and a cell allow, merges after, keeps 3 fish in the pool"},
+    {Strategy::Greedy, "greedy", "buys whenever coins and a cell allow, merges otherwise, keeps 3 fish in the pool"},
     {Strategy::MergeFirst, "merge", "merges every pair before buying, keeps 4 fish in the pool"},
     {Strategy::Pool, "pool", "keeps every unpaired fish in the pool (up to 7), one cell for buying"},
     {Strategy::Returner, "returner",
@@ -116,17 +116,20 @@ bool Bot::MoveOnce(SimGame& game) {
 }
 
 void Bot::Act(SimGame& game) {
+    // Windows, the chest, the coin fish and the speed-up are answered at once; the grid
+    // gets one tap a second, as a quick player manages.
     game.AnswerWindows();
     game.TapChest();
     game.TapCoinFish();
     game.SpeedUp();
+    if (game.Elapsed() < nextMove_ - 1e-9) return;
+    nextMove_ = game.Elapsed() + kMoveSeconds;
+    const bool room = Board(game.Save()).empty > 0;
     if (strategy_ == Strategy::Greedy) {
-        for (int i = 0; i < kCellCount && Board(game.Save()).empty > 0 && game.Buy(); ++i) {
-        }
-        MoveOnce(game);
+        if (!(room && game.Buy())) MoveOnce(game);
         return;
     }
-    if (!MoveOnce(game) && Board(game.Save()).empty > 0) game.Buy();
+    if (!MoveOnce(game) && room) game.Buy();
 }
 
 SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, double span,

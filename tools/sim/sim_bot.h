@@ -20,9 +20,9 @@ struct StrategyInfo {
 std::span<const StrategyInfo> Strategies();
 const StrategyInfo* FindStrategy(std::string_view name);
 
-// One player. Every step it answers the windows, opens the chest and the coin fish, keeps
-// the speed-up running, then makes at most one move on the grid (a merge, a pool change
-// or a sale) and buys what its strategy buys.
+// One player. Every step it answers the windows, opens the chest and the coin fish and
+// keeps the speed-up running; once a second it makes one move on the grid: a purchase, a
+// merge, a pool change or a sale, in its strategy's order.
 class Bot {
 public:
     explicit Bot(Strategy s) : strategy_(s) {}
@@ -30,11 +30,13 @@ public:
     // The returner's rhythm: it plays this long, then stays away that long.
     static constexpr double kSessionSeconds = 20 * 60;
     static constexpr double kAwaySeconds = 4 * 3600;
+    static constexpr double kMoveSeconds = 1;  // one move on the grid this often
 
 private:
     bool MoveOnce(SimGame& game);
     int PoolLimit() const;
     Strategy strategy_;
+    double nextMove_ = 0;
 };
 
 // One line of the CSV.

@@ -53,6 +53,8 @@ public:
     // Seconds since the start, time away included.
     double Elapsed() const { return elapsed_; }
     double StepSeconds() const { return setup_.step; }
+    // The engine running the game scene (tests drive its pointer input).
+    reef::Engine& Engine() { return *engine_; }
 
     // --- actions: each the handler of the scene's own button or drop
     bool Buy();                   // the buy button; false when the coins do not reach
