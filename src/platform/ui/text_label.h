@@ -62,6 +62,14 @@ class TextLabel final : public Graphic {
 
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
+    // The font by name; empty is the canvas's own font (the renderer's font set).
+    const std::string& FontName() const { return fontName_; }
+    void SetFontName(std::string_view name) {
+        if (fontName_ != name) {
+            fontName_ = name;
+            ++version_;
+        }
+    }
     int FontSize() const { return fontSize_; }
     void SetFontSize(int s) { Change(fontSize_, s < 1 ? 1 : s); }
     FontStyle Style() const { return style_; }
@@ -109,6 +117,7 @@ class TextLabel final : public Graphic {
     void Place(const Rect& rect, TextLayout& out) const;
 
     std::string text_;
+    std::string fontName_;
     int fontSize_ = 32;
     FontStyle style_ = FontStyle::Normal;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
