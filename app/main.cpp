@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     config.startScene = "loading";
     config.onSeed = SeedGameRandom;
+    config.onLanguage = ChooseGameLanguage;
     config.showFps = ShowFpsOverlay;
     config.checkContent = CheckGameContent;
 #endif

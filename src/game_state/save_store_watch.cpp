@@ -1,5 +1,7 @@
 #include "game_state/save_store_watch.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "events/global_event.h"
@@ -9,10 +11,10 @@
 
 void SaveStoreWatch::Tell(reef::StoreState state) {
     if (state == reef::StoreState::Ok) {
-        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kRecoveredTip));
+        ShowTip(kRecoveredTip);
     } else {
         reef::Log::Warning("save: cannot be written now ({}); playing on in memory", reef::Settings::Problem());
-        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kFailingTip));
+        ShowTip(kFailingTip);
     }
 }
 

@@ -12,8 +12,8 @@
 class SaveStoreWatch : public reef::Component {
     REEF_COMPONENT(SaveStoreWatch)
 public:
-    static constexpr const char* kFailingTip = "存档暂时无法保存，进度先记在内存里，稍后自动重试";
-    static constexpr const char* kRecoveredTip = "存档已恢复，进度全部保存好了";
+    static constexpr const char* kFailingTip = "tip.saveFailing";
+    static constexpr const char* kRecoveredTip = "tip.saveRecovered";
     static constexpr float kRetrySeconds = 3.0f;  // between retries while writes fail
 
     void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "game_windows/game_documents.h"
 
+#include "game_state/game_text.h"
+
 #include <filesystem>
 
 #include "events/global_event.h"
@@ -24,6 +26,6 @@ std::string UserAgreementPage() { return ShippedPage("agreement.html"); }
 void OpenDocument(const std::string& url) {
     reef::AppServices::OpenUrl(url, [] {
         using BrinEvents::GlobalEvents;
-        BrinEvents::GlobalEvent::Dispatcher(GlobalEvents::NoticeTip, std::string(kDocumentNotOpenedTip));
+        ShowTip(kDocumentNotOpenedTip);
     });
 }

@@ -10,7 +10,7 @@ std::string PrivacyPolicyPage();
 std::string UserAgreementPage();
 
 // The tip shown when a document does not open (no browser, no opener on the system).
-inline constexpr const char* kDocumentNotOpenedTip = "无法打开文档，请先安装浏览器";
+inline constexpr const char* kDocumentNotOpenedTip = "tip.documentNotOpened";
 // Opens a document in the system browser; when that fails, now or once the opener has
 // given up, the player is told with a "NoticeTip".
 void OpenDocument(const std::string& url);

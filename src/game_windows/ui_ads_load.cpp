@@ -1,5 +1,7 @@
 #include "game_windows/ui_ads_load.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "events/global_event.h"
@@ -17,7 +19,7 @@ void UIADSLoad::OnUpdate() {
     time += reef::Time::DeltaTime();
     if (time < kWaitSeconds) return;
     time = 0;
-    BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kQueuedTip));
+    ShowTip(kQueuedTip);
     VideoStart();
 }
 

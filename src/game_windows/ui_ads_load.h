@@ -8,7 +8,7 @@ class UIADSLoad : public reef::Component {
     REEF_COMPONENT(UIADSLoad)
   public:
     static constexpr float kWaitSeconds = 30;
-    static constexpr const char* kQueuedTip = "红包排队中，请稍后重新尝试。";
+    static constexpr const char* kQueuedTip = "tip.adQueued";
 
     // Restarts the wait, plays the in-animation of this node's animator and raises the
     // window above every other.

@@ -1,5 +1,7 @@
 #include "game_windows/ui_auo_mix.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "events/global_event.h"
@@ -29,14 +31,13 @@ void UIAuoMix::Init() {
 }
 
 void UIAuoMix::ShowRemain() {
-    if (reef::TextLabel* t = remainCountsTex.Get())
-        t->SetText("今日剩余" + std::to_string(GameSave::Data().autoMixCount) + "次");
+    ShowText(remainCountsTex.Get(), "autoMix.remain", {std::to_string(GameSave::Data().autoMixCount)});
 }
 
 void UIAuoMix::ClickAutoMixBtn() {
     SaveData& d = GameSave::Data();
     if (d.autoMixCount <= 0) {
-        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(kNoneLeftTip));
+        ShowTip(kNoneLeftTip);
         return;
     }
     UIManager* ui = UIManager::Instance();

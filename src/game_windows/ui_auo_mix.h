@@ -15,10 +15,10 @@ class UIAuoMix : public reef::Component {
     REEF_COMPONENT(UIAuoMix)
   public:
     static constexpr int kRunsPerDay = 20;
-    static constexpr const char* kNoneLeftTip = "今日剩余次数不足，明日再来";
+    static constexpr const char* kNoneLeftTip = "tip.autoMixNone";
 
     reef::Handle<UIPopAnimate> pop;                // the window's animator
-    reef::Handle<reef::TextLabel> remainCountsTex;  // "今日剩余20次"
+    reef::Handle<reef::TextLabel> remainCountsTex;  // "autoMix.remain"
 
     // Refills the allowance when due, shows the runs left, plays the in-animation.
     void Init();

@@ -1,5 +1,7 @@
 #include "game_windows/ui_dragon_activity.h"
 
+#include "game_state/game_text.h"
+
 #include "events/global_event.h"
 #include "game_state/game_save.h"
 #include "platform/core/node.h"
@@ -10,12 +12,16 @@
 #include "ui_widgets/ui_frame_index.h"
 #include "window_framework/ui_pop_animate.h"
 
+std::vector<std::string> UIDragonActivity::PeriodParts(const reef::DateTime& start,
+                                                       const reef::DateTime& end) {
+    return {reef::FormatDateTime(start, "yyyy.MM.dd"), reef::FormatDateTime(end, "yyyy.MM.dd")};
+}
+
 std::string UIDragonActivity::PeriodText(const std::string& timer) {
     auto start = reef::ParseDateTime(timer);
     if (!start) return "";
     reef::DateTime end = start->AddSeconds(kDays * 86400.0);
-    return "活动时间：" + reef::FormatDateTime(*start, "yyyy.MM.dd") + "-" +
-           reef::FormatDateTime(end, "yyyy.MM.dd");
+    return GameText("dragon.period", PeriodParts(*start, end));
 }
 
 void UIDragonActivity::OnStart() {
@@ -28,7 +34,9 @@ void UIDragonActivity::OnStart() {
 }
 
 void UIDragonActivity::RefreshTimer(const std::string& timer) {
-    if (reef::TextLabel* t = activityTimerTex.Get()) t->SetText(PeriodText(timer));
+    if (auto start = reef::ParseDateTime(timer))
+        ShowText(activityTimerTex.Get(), "dragon.period",
+                 PeriodParts(*start, start->AddSeconds(kDays * 86400.0)));
 }
 
 void UIDragonActivity::Init() {
@@ -54,7 +62,7 @@ void UIDragonActivity::Init() {
 }
 
 void UIDragonActivity::ClickCompleteBtn() {
-    BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string("您还未集齐全部神龙"));
+    ShowTip("tip.dragonsMissing");
 }
 
 void UIDragonActivity::Close() {

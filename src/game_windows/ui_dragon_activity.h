@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/datetime.h"
 #include "platform/core/handle.h"
 
 namespace reef {
@@ -25,6 +27,8 @@ class UIDragonActivity : public reef::Component {
     // "活动时间：yyyy.MM.dd-yyyy.MM.dd" for a period starting at `timer` (a stored date-time
     // text); "" when the text is no date-time.
     static std::string PeriodText(const std::string& timer);
+    // The first and last day of a period, the parameters of "dragon.period".
+    static std::vector<std::string> PeriodParts(const reef::DateTime& start, const reef::DateTime& end);
 
     // Plays the in-animation and shows each dragon's count.
     void Init();

@@ -1,5 +1,7 @@
 #include "game_windows/ui_fish_map.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "events/global_event.h"
@@ -40,7 +42,7 @@ void UIFishMap::OnStart() {
         fishItem* cell = Cell(contentGrid.Get(), i);
         if (!cell) continue;
         if (reef::TextLabel* t = cell->levelNumTex.Get())
-            t->SetText(ConfigManager::GetFishDataForIndex(i).name);
+            t->SetText(FishName(ConfigManager::GetFishDataForIndex(i).fishId, ConfigManager::GetFishDataForIndex(i).name));
         reef::Image* icon = cell->icon.Get();
         if (!icon || !gm) continue;
         if (i < kFishCells) {
@@ -69,7 +71,7 @@ void UIFishMap::Init() {
 }
 
 void UIFishMap::ClickTXBtn() {
-    BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string("清先解锁所有图鉴"));
+    ShowTip("tip.unlockAll");
 }
 
 void UIFishMap::Close() {

@@ -1,5 +1,7 @@
 #include "game_windows/ui_offline.h"
 
+#include "game_state/game_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,15 @@
 
 namespace {
 constexpr double kOfflineRate = 0.5;  // the pool earns at half rate while the game is closed
-constexpr const char* kPlaceholder = "{0}";
 }  // namespace
 
-std::string UIOffline::TimeAwayText(double seconds) {
+std::vector<std::string> UIOffline::TimeAwayParts(double seconds) {
     long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    return std::to_string(whole / 3600) + "小时" + std::to_string(whole / 60 % 60) + "分钟";
+    return {std::to_string(whole / 3600), std::to_string(whole / 60 % 60)};
+}
+
+std::string UIOffline::TimeAwayText(double seconds) {
+    return GameText("offline.duration", TimeAwayParts(seconds));
 }
 
 double UIOffline::OfflineAmount(const SaveData& d, double seconds) {
@@ -39,12 +44,7 @@ double UIOffline::SecondsAway(const SaveData& d) {
 void UIOffline::Init() {
     const SaveData& d = GameSave::Data();
     double seconds = SecondsAway(d);
-    if (reef::TextLabel* t = timerTex.Get()) {
-        std::string text = t->Text();
-        if (size_t at = text.find(kPlaceholder); at != std::string::npos)
-            text.replace(at, std::char_traits<char>::length(kPlaceholder), TimeAwayText(seconds));
-        t->SetText(text);
-    }
+    ShowText(timerTex.Get(), "offline.duration", TimeAwayParts(seconds));
     coinNum = OfflineAmount(d, seconds);
     closing = false;
     if (reef::TextLabel* t = numTex.Get())

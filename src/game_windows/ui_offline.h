@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game_state/save_data.h"
 #include "game_state/window_roles.h"
@@ -38,6 +39,8 @@ class UIOffline : public OfflineWindow {
     // "H小时M分钟" for a span of seconds: whole hours, then the minutes 0 … 59; a negative
     // span reads as 0小时0分钟.
     static std::string TimeAwayText(double seconds);
+    // The hours and minutes of that text, the parameters of "offline.duration".
+    static std::vector<std::string> TimeAwayParts(double seconds);
     // Half the pool's coins per second over the span, in whole coins (truncated); nothing
     // for a span of 0 or less.
     static double OfflineAmount(const SaveData& d, double seconds);

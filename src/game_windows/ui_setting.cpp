@@ -1,5 +1,7 @@
 #include "game_windows/ui_setting.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "events/global_event.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-void Tip(const char* text) { BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string(text)); }
 
 void Show(const reef::Handle<UIFrameIndex>& look, bool on) {
     if (UIFrameIndex* f = look.Get()) f->index(on ? 1 : 0);
@@ -64,12 +65,19 @@ void UISetting::OnSoundSliderChange() {
     Show(soundFram, on);
 }
 
+void UISetting::ClickLanguageBtn() {
+    using BrinUtils::I18n::I18N;
+    using BrinUtils::I18n::LanguageCode;
+    I18N* i18n = I18N::Instance();
+    i18n->setLanguage(i18n->gameLang() == LanguageCode::EN ? LanguageCode::ZH : LanguageCode::EN);
+}
+
 void UISetting::ClickCopyBtn() {
-    if (reef::TextLabel* t = qqTex.Get()) t->SetText(kContactLine);
-    if (reef::AppServices::SetClipboardText(kContactLine))
-        Tip("已复制到剪贴板");
+    ShowText(qqTex.Get(), kContactLine);
+    if (reef::AppServices::SetClipboardText(GameText(kContactLine)))
+        ShowTip("tip.copied");
     else
-        Tip("复制失败，请稍后再试");
+        ShowTip("tip.copyFailed");
 }
 
 void UISetting::ClickYinsizhengceBtn() { reef::AppServices::OpenUrl(PrivacyPolicyPage()); }

@@ -19,7 +19,7 @@ class UISetting : public reef::Component {
     REEF_COMPONENT(UISetting)
   public:
     // The contact line: the game has no customer-service group, and says so.
-    static constexpr std::string_view kContactLine = "客服：本游戏暂无客服群";
+    static constexpr std::string_view kContactLine = "setting.contact";
 
     reef::Handle<UIPopAnimate> pop;
     reef::Handle<reef::Button> musicBtn;
@@ -37,6 +37,8 @@ class UISetting : public reef::Component {
     void ClickCopyBtn();
     void ClickYinsizhengceBtn();  // the privacy policy
     void ClickyonghuxieyiBtn();   // the user agreement
+    // Switches the game between Chinese and English at once; the choice is kept.
+    void ClickLanguageBtn();
     // Plays "click" and the out-animation.
     void Close();
 

@@ -1,5 +1,7 @@
 #include "game_windows/ui_shop.h"
 
+#include "game_state/game_text.h"
+
 #include <algorithm>
 
 #include "core_utils/string_tool.h"
@@ -57,7 +59,7 @@ void UIShop::Init() {
             if (auto* price = buy->GetNode()->GetComponentInChildren<reef::TextLabel>())
                 price->SetText(BrinUtils::StringTool::FormatKMBT(data.price, "F0"));
         }
-        if (reef::TextLabel* t = row->name.Get()) t->SetText(data.name);
+        if (reef::TextLabel* t = row->name.Get()) t->SetText(FishName(data.fishId, data.name));
         if (reef::TextLabel* t = row->levelTex.Get()) t->SetText(std::to_string(data.level));
         if (reef::Image* img = row->icon.Get()) {
             img->SetSprite(gm ? gm->GetSpriteFromIndex(i) : nullptr);

@@ -1,5 +1,7 @@
 #include "game_windows/ui_unlock.h"
 
+#include "game_state/game_text.h"
+
 #include "events/global_event.h"
 #include "game_state/config_manager.h"
 #include "game_state/dragons.h"
@@ -54,8 +56,8 @@ void UIUnlock::Init(int level) {
     action = nullptr;
     Picture(icon.Get(), BigFish(level), true);
     if (reef::TextLabel* t = nameTex.Get())
-        t->SetText("LV" + std::to_string(level + 1) + " " +
-                   ConfigManager::GetFishDataForIndex(level).name);
+        t->SetText("LV" + std::to_string(level + 1) + " " + FishName(ConfigManager::GetFishDataForIndex(level).fishId,
+                                                                      ConfigManager::GetFishDataForIndex(level).name));
     levelNow = level;
     Show(level - 1);
 }
@@ -69,8 +71,9 @@ void UIUnlock::InitGrantedDragon(int kind) {
         if (UIGameMain* main = ui ? ui->GetWindow<UIGameMain>() : nullptr) main->DragonFly(kind);
     };
     if (reef::TextLabel* t = nameTex.Get())
-        t->SetText("<color=yellow>神龙赐福</color> — " +
-                   ConfigManager::GetFishDataForIndex(kind + kFirstDragonRow).name);
+        ShowText(t, "unlock.blessing",
+                 {FishName(ConfigManager::GetFishDataForIndex(kind + kFirstDragonRow).fishId,
+                           ConfigManager::GetFishDataForIndex(kind + kFirstDragonRow).name)});
     Show(kMaxFishLevel);
 }
 

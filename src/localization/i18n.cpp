@@ -125,7 +125,11 @@ void I18N::Init() {
         reef::Log::Info("NOT SUPPORT LANG:{0} USE:{1} instead", LanguageName(wanted),
                         LanguageName(_defaultLang));
     }
+    // The start's own pick is not a choice of the player: it is applied, not stored, so a
+    // later change of the device's language is followed.
+    storing_ = false;
     setLanguage(_gameLang);
+    storing_ = true;
 }
 
 void I18N::setLanguage(LanguageCode langCode) {
@@ -140,7 +144,8 @@ void I18N::setLanguage(LanguageCode langCode) {
         reef::Log::Error("Language {0} not recognized! Using default language.",
                          LanguageName(langCode));
     }
-    reef::Settings::SetString(GAME_LANG, LanguageName(_gameLang));
+    // Kept only where it is read back: a game without langSave never touches the store.
+    if (_LangSave && storing_) reef::Settings::SetString(GAME_LANG, LanguageName(_gameLang));
     OnLanguageChanged().Invoke(_gameLang);
 
     _currentCustomFont.reset();

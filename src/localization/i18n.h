@@ -114,6 +114,7 @@ class I18N : public BrinUtils::SingletonComponent<I18N> {
     std::optional<I18NFonts> _currentCustomFont;
     // Keys already reported as missing from the current language (each is logged once).
     std::unordered_set<std::string> reportedMissing_;
+    bool storing_ = true;  // false while Init applies its pick
 };
 
 }  // namespace BrinUtils::I18n

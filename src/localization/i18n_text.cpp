@@ -29,13 +29,17 @@ I18NText::I18NText(const I18NText& o)
 
 void I18NText::SetKey(std::string_view key, std::vector<std::string> params) {
     _key = key;
-    _params = std::move(params);
-    _updateTranslation();
+    SetParams(std::move(params));
 }
 
 void I18NText::SetParams(std::vector<std::string> params) {
     _params = std::move(params);
-    _updateTranslation();
+    if (_initialized) {
+        _updateTranslation();
+    } else if (auto* label = GetNode()->GetComponent<reef::TextLabel>(); label && !_key.empty()) {
+        // Not set up yet (an inactive node): the label shows the text already.
+        label->SetText(I18N::Instance()->GetValue(_key, _params, ""));
+    }
 }
 
 void I18NText::OnEnable() {

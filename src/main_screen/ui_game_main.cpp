@@ -1,5 +1,7 @@
 #include "main_screen/ui_game_main.h"
 
+#include "game_state/game_text.h"
+
 #include <cmath>
 
 #include "behaviours/bhv_sine.h"
@@ -41,7 +43,6 @@ void PlaySound(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
 }
 
-void Tip(const char* text) { GlobalEvent::Dispatcher("NoticeTip", std::string(text)); }
 
 void PlayBurst(const reef::Handle<reef::Node>& node) {
     if (reef::Node* n = node.Get()) {
@@ -257,7 +258,7 @@ bool UIGameMain::BuyFish(int index) {
     CSVFishData row = ConfigManager::GetFishDataForIndex(index);
     SaveData& d = GameSave::Data();
     if (d.coins < row.price) {
-        Tip("金币不足！");
+        ShowTip("tip.noCoins");
         UILessCoins::OfferFor(buyLevel);
         return false;
     }
@@ -265,7 +266,7 @@ bool UIGameMain::BuyFish(int index) {
     for (int i = 0; i < kCellCount && cell < 0; ++i)
         if (d.levelNowList[i] == kCellEmpty) cell = i;
     if (cell < 0) {
-        Tip("没有足够的空位，请先清理");
+        ShowTip("tip.noSpace");
         return true;
     }
     d.coins -= row.price;
@@ -397,7 +398,7 @@ void UIGameMain::RefreshLevelUpNum() {
     int reached = GameSave::Data().unLockLevel + 1;
     for (size_t i = 0; i < gm->awardLevelList.size() && i < gm->awardNumList.size(); ++i) {
         if (reached < gm->awardLevelList[i]) {
-            t->SetText(std::to_string(gm->awardNumList[i]) + "元");
+            ShowText(t, "unit.yuan", {std::to_string(gm->awardNumList[i])});
             return;
         }
     }
@@ -417,8 +418,7 @@ void UIGameMain::MixCountAdd() {
 
 void UIGameMain::RefreshMixCount() {
     const SaveData& d = GameSave::Data();
-    if (reef::TextLabel* t = mixCountTex.Get())
-        t->SetText("再合成" + std::to_string(d.mixTargetCount - d.mixCount) + "次获得红包");
+    ShowText(mixCountTex.Get(), "main.mixGoal", {std::to_string(d.mixTargetCount - d.mixCount)});
     if (reef::Image* bar = mixCountSlider.Get())
         bar->SetFillAmount(d.mixTargetCount > 0 ? static_cast<float>(d.mixCount) / d.mixTargetCount : 0.0f);
 }

@@ -1,6 +1,8 @@
 // UIGameMain, the pool: sending a cell's fish into the pool and taking it back, the
 // start-up placement of the saved pool fish, the leap and the lap display.
 #include <cmath>
+
+#include "game_state/game_text.h"
 #include <string>
 
 #include "core_utils/my_random.h"
@@ -68,7 +70,7 @@ void UIGameMain::DragFishToPool(fishItem* item) {
     if (!item || item->level < 0) return;
     SaveData& d = GameSave::Data();
     if (d.cellNowNum > kCellCount) {
-        BrinEvents::GlobalEvent::Dispatcher("NoticeTip", std::string("鱼池已经满了"));
+        ShowTip("tip.poolFull");
         return;
     }
     d.levelNowList[item->index] = kCellInPool;

@@ -1,5 +1,7 @@
 #include "scenes/game_scenes.h"
 
+#include "game_state/game_text.h"
+
 #include "core_utils/my_random.h"
 #include "game_windows/ui_loading.h"
 #include "platform/core/scene.h"
@@ -12,6 +14,11 @@ void RegisterGameScenes() {
     reef::SceneRegistry::Register(UILoading::kGameScene, BuildGameScene);
     reef::SceneRegistry::Register(kit_gallery::kSceneName, BuildKitGallery);
     reef::SceneRegistry::Register(board_scene::kSceneName, BuildBoardScene);
+}
+
+void ChooseGameLanguage(const std::string& lang) {
+    GameLanguage::Prepare();
+    if (!lang.empty()) GameLanguage::ApplyOption(lang);
 }
 
 void SeedGameRandom(uint64_t seed) { BrinUtils::MyRandom::SetSeed(static_cast<int32_t>(seed)); }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "game_state/game_text.h"
 #include "platform/core/engine.h"
+#include "platform/services/app_services.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
 #include "platform/ui/canvas_group.h"
 #include "tip_catcher.h"
 #include "window_framework/ui_pop_animate.h"
@@ -16,6 +22,11 @@ constexpr double kFrame = 1.0 / 60;
 class UIADSLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The tip is a text of the shipped tables, in Chinese.
+        if (const char* dir = std::getenv("FM_CONTENT_DIR")) reef::Resources::SetRoot(dir);
+        reef::Settings::OpenInMemory();
+        GameLanguage::Prepare();
+        reef::AppServices::SetDeviceLanguage(reef::SystemLanguage::ChineseSimplified);
         engine.SetFixedStep(kFrame);
         catcher = Node::Create("catcher")->AddComponent<TipCatcher>();
         manager = Node::Create("UIManager");
@@ -28,6 +39,11 @@ class UIADSLoadTest : public ::testing::Test {
         pop->isAutoStartAnimate = false;
         pop->isAutoEndAnimate = false;
         ads = window->AddComponent<UIADSLoad>();
+    }
+    void TearDown() override {
+        reef::Resources::SetRoot("");
+        reef::Settings::Close();
+        reef::AppServices::SetDeviceLanguage(std::nullopt);
     }
     // Opens the window the way its opener does.
     void Open() {

@@ -57,8 +57,11 @@ TEST_F(I18NTest, StartLanguageFromStoreOrDevice) {
         LogCapture log;
         I18N* i18n = Start();
         EXPECT_EQ(i18n->gameLang(), c.expected);
-        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG), LanguageName(c.expected))
-            << "the language in use is stored";
+        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.stored ? c.stored : "none")
+            << "the start's pick is applied, not stored";
+        i18n->setLanguage(LanguageCode::ZH);
+        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.langSave ? "ZH" : (c.stored ? c.stored : "none"))
+            << "a choice is stored with langSave only";
         if (*c.logged) EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged));
     }
 }

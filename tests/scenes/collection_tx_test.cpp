@@ -74,7 +74,10 @@ TEST_F(CollectionTxTest, ActivityStoresItsStartOnceAndShowsThirtyDays) {
         << "the period is stored for good";
 }
 
-TEST(DragonActivityPeriod, ThirtyDaysFromTheStoredStart) {
+// The period text is one of the game's texts: it needs the running game's tables.
+class DragonActivityPeriod : public GameFixture {};
+
+TEST_F(DragonActivityPeriod, ThirtyDaysFromTheStoredStart) {
     EXPECT_EQ(UIDragonActivity::PeriodText("2021/3/5 8:00:00"), "活动时间：2021.03.05-2021.04.04");
     EXPECT_EQ(UIDragonActivity::PeriodText("2024/2/10 23:59:59"),
               "活动时间：2024.02.10-2024.03.11");

@@ -11,6 +11,8 @@
 #include "events/global_event.h"
 #include "game_state/config_manager.h"
 #include "game_state/game_save.h"
+#include "game_state/game_text.h"
+#include "platform/services/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/services/resources.h"
@@ -31,10 +33,14 @@ protected:
         ConfigManager::Unload();
         BrinUtils::EasyCSV::CsvHelper::Clear();
         RegisterGameScenes();
+        // The game in Chinese whatever the machine's locale (the English tests switch).
+        GameLanguage::Prepare();
+        reef::AppServices::SetDeviceLanguage(reef::SystemLanguage::ChineseSimplified);
         reef::WallClock::SetManual(reef::DateTime{2026, 12, 22, 12, 0, 0});
     }
     void TearDown() override {
         reef::SceneRegistry::Clear();
+        reef::AppServices::SetDeviceLanguage(std::nullopt);
         reef::WallClock::UseSystem();
         GameSave::Destroy();
         ConfigManager::Unload();

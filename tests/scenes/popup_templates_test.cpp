@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_state/game_text.h"
+#include "platform/services/app_services.h"
+#include "platform/services/settings.h"
 #include "events/global_event.h"
 #include "game_windows/ui_ads_load.h"
 #include "game_windows/ui_notice.h"
@@ -32,6 +35,9 @@ class PopupTemplatesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (const char* dir = std::getenv("FM_CONTENT_DIR")) Resources::SetRoot(dir);
+        reef::Settings::OpenInMemory();
+        GameLanguage::Prepare();
+        reef::AppServices::SetDeviceLanguage(reef::SystemLanguage::ChineseSimplified);
         engine.SetFixedStep(kFrame);
         Node* holder = Node::Create("Templates");
         holder->SetActive(false);
@@ -48,7 +54,11 @@ class PopupTemplatesTest : public ::testing::Test {
         Node::Create("UIGameMain", root);
         engine.Step(kFrame);
     }
-    void TearDown() override { Resources::SetRoot(""); }
+    void TearDown() override {
+        Resources::SetRoot("");
+        reef::Settings::Close();
+        reef::AppServices::SetDeviceLanguage(std::nullopt);
+    }
     void Seconds(double s) { engine.RunSeconds(s, kFrame); }
     // Presses and releases the pointer on the centre of a node's rectangle.
     void Tap(Node* n) {

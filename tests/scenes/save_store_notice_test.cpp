@@ -34,7 +34,7 @@ TEST_F(GameFixture, ASaveThatCannotBeWrittenIsKeptAndWrittenLater) {
     Click("//buy");
     EXPECT_EQ(GameSave::Data().levelNowList[1], 0) << "play goes on";
     ASSERT_FALSE(tips.empty());
-    EXPECT_EQ(tips.back(), SaveStoreWatch::kFailingTip);
+    EXPECT_EQ(tips.back(), "存档暂时无法保存，进度先记在内存里，稍后自动重试");
     Click("//buy");
     engine.RunSeconds(SaveStoreWatch::kRetrySeconds + 0.5);  // retries fail while the lock holds
     EXPECT_EQ(reef::Settings::State(), reef::StoreState::Failing);
@@ -42,7 +42,7 @@ TEST_F(GameFixture, ASaveThatCannotBeWrittenIsKeptAndWrittenLater) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     engine.RunSeconds(SaveStoreWatch::kRetrySeconds + 0.5);
     EXPECT_EQ(reef::Settings::State(), reef::StoreState::Ok) << "a retry in the background";
-    EXPECT_EQ(tips.back(), SaveStoreWatch::kRecoveredTip);
+    EXPECT_EQ(tips.back(), "存档已恢复，进度全部保存好了");
 
     // What another program now reads from the file is the whole session.
     sqlite3_stmt* st = nullptr;

@@ -77,13 +77,17 @@ TEST_F(SettingWindowTest, SoundSwitchSilencesEffectsAndLastsToTheNextStart) {
 TEST_F(SettingWindowTest, CopyPutsTheShownContactLineOnTheClipboard) {
     StartAt(0);
     OpenSettings();
-    EXPECT_EQ(Text("//qqTex"), UISetting::kContactLine) << "the line shows before any copy";
+    const std::string line = "客服：本游戏暂无客服群";
+    EXPECT_EQ(Text("//qqTex"), line) << "the line shows before any copy";
     Click("//copyBtn");
-    EXPECT_EQ(Text("//qqTex"), UISetting::kContactLine);
-    EXPECT_EQ(reef::AppServices::ClipboardText(), UISetting::kContactLine);
+    EXPECT_EQ(Text("//qqTex"), line);
+    EXPECT_EQ(reef::AppServices::ClipboardText(), line);
     EXPECT_EQ(tips, std::vector<std::string>{"已复制到剪贴板"});
-    EXPECT_EQ(UISetting::kContactLine.find("QQ"), std::string_view::npos)
-        << "no group number is promised";
+    for (auto lang : {BrinUtils::I18n::LanguageCode::ZH, BrinUtils::I18n::LanguageCode::EN}) {
+        BrinUtils::I18n::I18N::Instance()->setLanguage(lang);
+        EXPECT_EQ(GameText(UISetting::kContactLine).find("QQ"), std::string::npos)
+            << "no group number is promised";
+    }
 }
 
 TEST_F(SettingWindowTest, DocumentButtonsOpenTheShippedPages) {

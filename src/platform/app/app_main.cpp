@@ -208,6 +208,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         else
             Log::Error("reset: the settings could not be deleted");
     }
+    if (config.onLanguage) config.onLanguage(opt.lang);
     if (opt.clock)
         WallClock::SetManual(*opt.clock);
     else if (scripted || !opt.screenshotFile.empty())

@@ -23,6 +23,9 @@ struct AppConfig {
     std::string startScene;
     // Called with --seed N (before the first scene loads) so the game seeds its generators.
     std::function<void(uint64_t seed)> onSeed;
+    // Called once the settings store is open, before the first scene, with the --lang value
+    // (empty without the option).
+    std::function<void(const std::string& lang)> onLanguage;
     // Called with --fps once the first scene is loaded: puts up the frame-rate display.
     std::function<void()> showFps;
     // Checks the content under the content root once it is known, before the data folder's

@@ -33,6 +33,7 @@ constexpr OptionDef kOptions[] = {
     {"--renderer", Kind::Text, "gl|software  draw with OpenGL or SDL's software renderer"},
     {"--bench-frames", Kind::Count,
      "N    print FIRST_FRAME, then after N unpaced frames FRAMES n wall_ms cpu_ms and ALLOCS n; quit"},
+    {"--lang", Kind::Text, "zh|en        show the game in Chinese or English (kept as the choice)"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };
@@ -48,7 +49,10 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
         o.screenshotFile = v;
     else if (name == "--scene")
         o.scene = v;
-    else if (name == "--renderer") {
+    else if (name == "--lang") {
+        if (v != "zh" && v != "en") return fmt::format("--lang is \"zh\" or \"en\", not \"{}\"", v);
+        o.lang = v;
+    } else if (name == "--renderer") {
         if (v != "gl" && v != "software")
             return fmt::format("--renderer is \"gl\" or \"software\", not \"{}\"", v);
         o.renderer = v;

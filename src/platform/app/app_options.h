@@ -23,6 +23,7 @@ struct AppOptions {
     std::string scene;              // --scene: start this registered scene instead
     std::string renderer;           // --renderer: "gl" or "software" (default: the best one)
     int benchFrames = 0;            // --bench-frames: measure this many unpaced frames, quit
+    std::string lang;               // --lang: "zh" or "en", the language of the game's texts
     bool help = false;
     bool version = false;
 };

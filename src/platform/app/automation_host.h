@@ -45,6 +45,8 @@ class AutomationHost {
     virtual bool Screenshot(const std::string& file) = 0;
     // The saved game record's JSON text; empty while there is none.
     virtual std::string SaveText() = 0;
+    // Every active text label as "path<TAB>text" lines (line breaks in a text written "\n").
+    virtual std::string TextsDump() { return {}; }
 };
 
 }  // namespace reef

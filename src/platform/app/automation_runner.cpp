@@ -148,6 +148,10 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             std::fflush(out_);
             return true;
         }
+        case ScriptOp::DumpTexts:
+            fmt::print(out_, "{}", host_.TextsDump());
+            std::fflush(out_);
+            return true;
         case ScriptOp::Quit:
             host_.RequestQuit();
             Frames(1);

@@ -31,6 +31,22 @@ void EngineHost::PointerUp(Vec2 p) { SendPointer(PointerAction::Up, p); }
 void EngineHost::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
 bool EngineHost::Screenshot(const std::string& file) { return screenshot_ && screenshot_(file); }
 
+std::string EngineHost::TextsDump() {
+    std::string out;
+    for (const ActiveText& t : ActiveTextLabels(engine_)) {
+        out += t.path;
+        out += '\t';
+        for (char c : t.text) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c != '\r')
+                out += c;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 std::string EngineHost::SaveText() {
     return Settings::Has(kSaveKey) ? Settings::GetString(kSaveKey) : std::string();
 }

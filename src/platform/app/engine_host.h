@@ -36,6 +36,7 @@ class EngineHost final : public AutomationHost {
     void AdvanceClock(double seconds) override;
     bool Screenshot(const std::string& file) override;
     std::string SaveText() override;
+    std::string TextsDump() override;
 
   private:
     Engine& engine_;

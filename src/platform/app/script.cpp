@@ -27,6 +27,7 @@ constexpr Op kOps[] = {
     {"advance-clock", ScriptOp::AdvanceClock, 1},
     {"screenshot", ScriptOp::Screenshot, 1},
     {"dump-save", ScriptOp::DumpSave, 0},
+    {"dump-texts", ScriptOp::DumpTexts, 0},
     {"quit", ScriptOp::Quit, 0},
 };
 
@@ -228,6 +229,7 @@ ScriptParse ParseScript(std::string_view text) {
                 break;
             }
             case ScriptOp::DumpSave:
+            case ScriptOp::DumpTexts:
             case ScriptOp::Quit:
                 break;
         }

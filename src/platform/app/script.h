@@ -30,6 +30,7 @@ enum class ScriptOp {
     AdvanceClock,
     Screenshot,
     DumpSave,
+    DumpTexts,
     Quit
 };
 

@@ -1,6 +1,9 @@
 #include "platform/app/ui_bridge.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text_label.h"
 #include "platform/services/sprite.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -35,6 +38,29 @@ std::optional<Vec2> NodeCanvasCenter(Node& node) {
     Vec3 c[4];
     r->WorldCorners(c);
     return ((c[0] + c[1] + c[2] + c[3]) * 0.25f).xy();
+}
+
+namespace {
+void CollectTexts(Node& node, std::string& path, std::vector<ActiveText>& out) {
+    if (!node.ActiveSelf()) return;
+    const size_t mark = path.size();
+    if (!path.empty()) path += '/';
+    path += node.Name();
+    if (const TextLabel* t = node.GetComponent<TextLabel>(); t && t->Enabled())
+        out.push_back({path, t->Text()});
+    for (int i = 0; i < node.ChildCount(); ++i) CollectTexts(*node.Child(i), path, out);
+    path.resize(mark);
+}
+}  // namespace
+
+std::vector<ActiveText> ActiveTextLabels(Engine& engine) {
+    std::vector<ActiveText> out;
+    std::string path;
+    for (Scene* s : {engine.ActiveScene(), &engine.PersistentScene()}) {
+        if (!s) continue;
+        for (int i = 0; i < s->RootCount(); ++i) CollectTexts(*s->Root(i), path, out);
+    }
+    return out;
 }
 
 std::optional<std::string> NodeLabelText(Node& node) {

@@ -4,12 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace reef {
 
 class Node;
+class Engine;
 
 enum class PointerAction { Move, Down, Up, MiddleDown };
 
@@ -21,6 +23,14 @@ void SendWheel(Vec2 canvas, Vec2 delta);
 std::optional<Vec2> NodeCanvasCenter(Node& node);
 // The text of the node's label; nothing when it has no label.
 std::optional<std::string> NodeLabelText(Node& node);
+
+// Every text label active in the hierarchy, in the active then the persistent scene, in
+// hierarchy order: its path (node names joined by "/" from the root) and its text.
+struct ActiveText {
+    std::string path;
+    std::string text;
+};
+std::vector<ActiveText> ActiveTextLabels(Engine& engine);
 // The alpha the node's canvas groups draw it with (1 without any).
 float NodeDrawnAlpha(Node& node);
 // The sprite name of the node's image; nothing without an image, "" for one without a sprite.

@@ -44,25 +44,20 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
     reef::RectLayout::GetOrAdd(root)->Stretch();
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "用户协议与隐私政策", {920, 1100});
+    Node* panel = TitledPanel(root, "$consent.title", {920, 1100});
 
     const char* body =
-        "欢迎来到欢乐合成鱼！\n"
-        "开始游戏前，请阅读并同意\n《用户协议》和《隐私政策》。\n\n"
-        "· 游戏进度只保存在你的设备上\n"
-        "· 不收集、不上传任何个人信息\n"
-        "· 没有账号，不联网，没有广告\n"
-        "· 金币、现金和红包都是游戏内的\n   虚拟数字，不能提现或兑换";
+        "$consent.body";
     reef::TextLabel* text = AddLabel(Box("body", panel, {0, 130}, {780, 560}), body, 34, kInk);
     text->SetAlignment(reef::TextAnchor::UpperLeft);
     text->SetVerticalMode(reef::VerticalOverflow::Overflow);
     text->SetLineSpacing(1.25f);
 
     auto* window = root->AddComponent<UIPopPrivacyWindow>();
-    ConsentButton(panel, "agreement", {-180, -250}, {300, 70}, nullptr, "《用户协议》", 36, kLink, window);
-    ConsentButton(panel, "privacy", {180, -250}, {300, 70}, nullptr, "《隐私政策》", 36, kLink, window);
-    ConsentButton(panel, "cancel", {-200, -400}, {300, 120}, "btn_grey", "不同意", 44, Color::White(), window);
-    ConsentButton(panel, "agree", {200, -400}, {300, 120}, "btn_green", "同意", 44, Color::White(), window);
+    ConsentButton(panel, "agreement", {-180, -250}, {300, 70}, nullptr, "$consent.agreementLink", 36, kLink, window);
+    ConsentButton(panel, "privacy", {180, -250}, {300, 70}, nullptr, "$consent.privacyLink", 36, kLink, window);
+    ConsentButton(panel, "cancel", {-200, -400}, {300, 120}, "btn_grey", "$consent.cancel", 44, Color::White(), window);
+    ConsentButton(panel, "agree", {200, -400}, {300, 120}, "btn_green", "$consent.agree", 44, Color::White(), window);
 
     auto* pop = root->AddComponent<UIPopAnimate>();
     pop->content = panel;
@@ -87,9 +82,9 @@ void BuildLoadingScene(reef::Scene&) {
     AddSprite(logo, "logo")->SetRaycastTarget(false);
 
     reef::Image* fill = ProgressBar(root, "loadingBar", "fill", {0, -560}, {760, 48}, "bar_fill_green");
-    reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "正在进入海底世界……", 34, Color::White());
+    reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "$loading.hint", 34, Color::White());
     hint->SetStyle(reef::FontStyle::Bold);
-    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "本游戏为单机休闲游戏，游戏内金币与红包均为虚拟数字", 26,
+    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "$loading.notice", 26,
              Color::White().WithAlpha(0.8f));
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);

@@ -222,11 +222,11 @@ Node* BuildMainScreenTemplate(Node* parent) {
     auto* cashRoll = cashRaw->GetNode()->AddComponent<UIRollNumber>();
     cashRoll->textLabel = cashRaw;
     screen->cashNumRoll = cashRoll;
-    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -20}, {230, 28}, "0.00元", 22, kGoldText);
+    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -20}, {230, 28}, "", 22, kGoldText);
     auto* yuanRoll = cashYuan->GetNode()->AddComponent<UIRollNumber>();
     yuanRoll->textLabel = cashYuan;
     yuanRoll->valueType = UIRollNumber::FIXED_2;
-    yuanRoll->formatTemplate = "≈{{0}}元";
+    RollFormat(yuanRoll, "main.cashApprox");
     screen->casBighNumRoll = yuanRoll;
 
     Node* rp = CounterPlate(top, "rpRoot", {890, -90}, "icon_redpacket");
@@ -236,7 +236,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->rpNumRoll = rpRoll;
 
     CommandButton(top, "cashTxBtn", "btn_cash_tx", {0, 1}, {560, -172}, {150, 64}, screen);
-    Label(top->FindChild("cashTxBtn"), "text", {0, 2}, {140, 50}, "提现", 30, kWhite);
+    Label(top->FindChild("cashTxBtn"), "text", {0, 2}, {140, 50}, "$main.cashTx", 30, kWhite);
     CommandButton(top, "set", "btn_set", {1, 1}, {-64, -192}, {96, 96}, screen);
 
     // --- the pool, with the side commands
@@ -246,18 +246,18 @@ Node* BuildMainScreenTemplate(Node* parent) {
     AddSprite(bubble, "bubble_speech");
     auto* bubbleBtn = bubble->AddComponent<reef::Button>();
     bubbleBtn->onClick.BindWith(screen, [](UIGameMain& s) { s.ClickButtonDown("qipao"); });
-    Label(bubble, "text", {0, 14}, {380, 110}, "把两条一样的鱼叠在一起，合成更大的鱼！", 28, kDeep);
+    Label(bubble, "text", {0, 14}, {380, 110}, "$main.bubble", 28, kDeep);
     screen->qipao = bubble->AddComponent<reef::CanvasGroup>();
 
-    CommandButton(pool, "map", "btn_map", {0, 0.5f}, {95, 110}, {140, 140}, screen, "图鉴");
-    CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {95, -100}, {140, 140}, screen, "神龙");
-    CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-95, 110}, {140, 140}, screen, "提现");
+    CommandButton(pool, "map", "btn_map", {0, 0.5f}, {95, 110}, {140, 140}, screen, "$main.map");
+    CommandButton(pool, "activityBtn", "btn_activity", {0, 0.5f}, {95, -100}, {140, 140}, screen, "$main.dragons");
+    CommandButton(pool, "TxPage", "btn_tx", {1, 0.5f}, {-95, 110}, {140, 140}, screen, "$main.tx");
     Node* levelUp = CommandButton(pool, "levelUpRpBtn", "btn_levelup_rp", {1, 0.5f}, {-95, -100}, {140, 140}, screen);
-    screen->levelUpAwardNumTex = Lifted(Label(levelUp, "levelUpAwardNumTex", {0, -86}, {200, 44}, "6元", 32, kGoldText));
+    screen->levelUpAwardNumTex = Lifted(Params(Label(levelUp, "levelUpAwardNumTex", {0, -86}, {200, 44}, "$unit.yuan", 32, kGoldText), {"6"}));
 
     // --- merge goal
     Node* goal = At("goal", root, {0.5f, 0}, {0, 1055}, {900, 110});
-    screen->mixCountTex = Lifted(Label(goal, "mixCountTex", {0, 26}, {800, 50}, "再合成8次获得红包", 36, kWhite));
+    screen->mixCountTex = Lifted(Params(Label(goal, "mixCountTex", {0, 26}, {800, 50}, "$main.mixGoal", 36, kWhite), {"8"}));
     screen->mixCountSlider = ProgressBar(goal, "barBg", "mixCountSlider", {-20, -24}, {720, 42}, "bar_fill");
     Node* packet = Box("redPacket", goal, {380, -20}, {72, 72});
     AddSprite(packet, "icon_redpacket")->SetRaycastTarget(false);
@@ -275,7 +275,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     AddSprite(del, "btn_delete");
     screen->deleteBtnEffect = del->AddComponent<reef::UIEffect>();
     screen->deleteBtnEffect->SetFlashColor(Color::FromBytes(255, 80, 80));
-    Lifted(Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "拖到这里卖出", 26, kWhite));
+    Lifted(Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "$main.deleteTip", 26, kWhite));
 
     Node* buy = CommandButton(bottom, "buy", "btn_buy", {0.5f, 0.5f}, {0, -40}, {400, 160}, screen);
     // The screen scales the picture by level (×2 for the first levels); the holder keeps
@@ -294,14 +294,14 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->fishBtnTex = Label(buy, "fishBtnTex", {100, -28}, {160, 50}, "200", 38, kGoldText,
                                reef::TextAnchor::MiddleLeft);
 
-    CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "商店");
-    Node* autoBtn = CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "自动合成");
+    CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "$main.shop");
+    Node* autoBtn = CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "$main.autoMix");
     BuildAutoMixCover(autoBtn, screen);
-    Node* speed = CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "加速");
+    Node* speed = CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "$main.speedUp");
 
     // The two documents, small along the bottom edge.
-    TextLink(root, "yonghu", {0.5f, 0}, {-130, 38}, "用户协议", screen);
-    TextLink(root, "yisi", {0.5f, 0}, {130, 38}, "隐私政策", screen);
+    TextLink(root, "yonghu", {0.5f, 0}, {-130, 38}, "$main.agreement", screen);
+    TextLink(root, "yisi", {0.5f, 0}, {130, 38}, "$main.privacy", screen);
 
     // --- fly effects, above everything else
     Node* flies = Node::Create("flies", root);

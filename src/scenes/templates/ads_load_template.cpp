@@ -15,11 +15,11 @@ reef::Node* BuildAdsLoadTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UIADSLoad", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "视频加载中", {760, 440});
+    reef::Node* panel = TitledPanel(root, "$adsLoad.title", {760, 440});
 
     reef::Node* clock = Box("icon", panel, {0, 40}, {72, 72});
     AddSprite(clock, "icon_clock")->SetRaycastTarget(false);
-    AddLabel(Box("text", panel, {0, -80}, {660, 120}), "正在为您加载视频，请稍候…", 38, kInk);
+    AddLabel(Box("text", panel, {0, -80}, {660, 120}), "$adsLoad.text", 38, kInk);
 
     auto* pop = root->AddComponent<UIPopAnimate>();
     pop->content = panel;

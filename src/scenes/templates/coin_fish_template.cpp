@@ -15,9 +15,9 @@ reef::Node* BuildCoinFishTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UICoinFish", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "金币鱼", {820, 700});
+    reef::Node* panel = TitledPanel(root, "$coinFish.title", {820, 700});
 
-    AddLabel(Box("caption", panel, {0, 200}, {700, 80}), "抓到一条金币鱼！", 40, kInk);
+    AddLabel(Box("caption", panel, {0, 200}, {700, 80}), "$coinFish.caption", 40, kInk);
     reef::Node* fish = Box("fish", panel, {0, 60}, {300, 240});
     AddSprite(fish, "coin_fish")->SetRaycastTarget(false);
     fish->SetLocalScale({1.6f, 1.6f, 1});
@@ -29,7 +29,7 @@ reef::Node* BuildCoinFishTemplate(reef::Node* parent) {
     window->pop = pop;
     window->numTex = num;
 
-    reef::Node* get = CaptionedButton(panel, "getBtn", {0, -245}, {340, 120}, "btn_yellow", "领取", 44);
+    reef::Node* get = CaptionedButton(panel, "getBtn", {0, -245}, {340, 120}, "btn_yellow", "$common.get", 44);
     BindClick(get, window, &UICoinFish::ClickGetBtn);
     CloseButton(panel, window, &UICoinFish::Close);
     return root;

@@ -51,7 +51,7 @@ Node* BuildFishMapTemplate(Node* parent) {
     Node* root = WindowRoot("UIFishMap", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "图鉴", {960, 1760});
+    Node* panel = TitledPanel(root, "$map.title", {960, 1760});
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* map = root->AddComponent<UIFishMap>();
     map->pop = pop;
@@ -62,8 +62,8 @@ Node* BuildFishMapTemplate(Node* parent) {
     for (int i = 0; i < UIFishMap::kCells; ++i) AlbumCell(grid, i);
     map->contentGrid = grid;
     TextBox(panel, "note", {0, -748}, {860, 44},
-            "合成出新的鱼就会点亮它；两条LV.34的鱼合成一条神龙", 28, kInk);
-    BindClick(CaptionedButton(panel, "tXBtn", {0, -822}, {320, 100}, "btn_yellow", "集齐图鉴", 40),
+            "$map.note", 28, kInk);
+    BindClick(CaptionedButton(panel, "tXBtn", {0, -822}, {320, 100}, "btn_yellow", "$map.collect", 40),
               map, &UIFishMap::ClickTXBtn);
     CloseButton(panel, map, &UIFishMap::Close);
     return root;
@@ -73,7 +73,7 @@ Node* BuildDragonActivityTemplate(Node* parent) {
     Node* root = WindowRoot("UIDragonActivity", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "神龙收集", {960, 1000});
+    Node* panel = TitledPanel(root, "$dragon.title", {960, 1000});
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* activity = root->AddComponent<UIDragonActivity>();
     activity->pop = pop;
@@ -97,10 +97,10 @@ Node* BuildDragonActivityTemplate(Node* parent) {
     }
     activity->dragonGrid = grid;
     TextBox(panel, "note", {0, -120}, {860, 140},
-            "两条LV.34的鱼合成时会得到一条神龙。\n这里展示你收集到的神龙，只作收藏，没有额外奖励。",
+            "$dragon.note",
             30, kInk);
     BindClick(
-        CaptionedButton(panel, "completeBtn", {0, -330}, {320, 100}, "btn_green", "完成收集", 40),
+        CaptionedButton(panel, "completeBtn", {0, -330}, {320, 100}, "btn_green", "$dragon.complete", 40),
         activity, &UIDragonActivity::ClickCompleteBtn);
     CloseButton(panel, activity, &UIDragonActivity::Close);
     return root;

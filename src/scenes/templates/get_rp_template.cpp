@@ -27,9 +27,9 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
     reef::Node* content = Box("content", root, {0, 0}, {900, 1300});
     reef::Node* art = Box("packet", content, {0, 150}, {540, 690});
     AddSprite(art, "redpacket_big");
-    AddBoldLabel(Box("title", art, {0, 230}, {420, 70}), "恭喜获得红包", 44, kGold);
+    AddBoldLabel(Box("title", art, {0, 230}, {420, 70}), "$getRp.title", 44, kGold);
 
-    AddLabel(Box("rpCaption", art, {0, -90}, {420, 50}), "获得现金", 34, kCream);
+    AddLabel(Box("rpCaption", art, {0, -90}, {420, 50}), "$getRp.caption", 34, kCream);
     reef::TextLabel* amount =
         AddBoldLabel(Box("rpText", art, {0, -155}, {420, 80}), "0", 64, kGold);
 
@@ -40,7 +40,7 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
     bonus->SetActive(false);
 
     AddLabel(Box("note", content, {0, -300}, {900, 90}),
-             "现金和红包都是游戏内的虚拟数字，不是真实货币，不能提现", 30, reef::Color::White());
+             "$getRp.note", 30, reef::Color::White());
 
     UIPopAnimate* pop = AnsweredPop(root, content, dark);
     auto* packet = root->AddComponent<UIGetRp>();
@@ -50,7 +50,7 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
     packet->cashText = cash;
 
     reef::Node* get =
-        CaptionedButton(content, "getBtn", {0, -430}, {360, 130}, "btn_yellow", "收下", 48);
+        CaptionedButton(content, "getBtn", {0, -430}, {360, 130}, "btn_yellow", "$getRp.get", 48);
     BindClick(get, packet, &UIGetRp::ClickGetBtn);
 
     reef::Node* close = Box("close", art, {250, 325}, {96, 96});

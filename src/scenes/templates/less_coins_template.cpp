@@ -17,9 +17,9 @@ Node* BuildLessCoinsTemplate(Node* parent) {
     Node* root = WindowRoot("UILessCoins", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "金币不足", {820, 720});
+    Node* panel = TitledPanel(root, "$lessCoins.title", {820, 720});
 
-    AddLabel(Box("text", panel, {0, 200}, {720, 70}), "送您一些金币，够再买一条鱼", 38, kInk);
+    AddLabel(Box("text", panel, {0, 200}, {720, 70}), "$lessCoins.text", 38, kInk);
     AddSprite(Box("coins", panel, {0, 60}, {200, 140}), "coin_pile")->SetRaycastTarget(false);
     Node* gift = Box("coinNumTex", panel, {0, -60}, {720, 80});
     reef::TextLabel* giftText = AddLabel(gift, "X500", 52, reef::Color::FromBytes(230, 140, 20));
@@ -30,7 +30,7 @@ Node* BuildLessCoinsTemplate(Node* parent) {
     window->pop = pop;
     window->coinNumTex = giftText;
 
-    BindClick(CaptionedButton(panel, "getBtn", {0, -220}, {320, 110}, "btn_green", "领取", 44),
+    BindClick(CaptionedButton(panel, "getBtn", {0, -220}, {320, 110}, "btn_green", "$common.get", 44),
               window, &UILessCoins::ClickGetBtn);
 
     CloseButton(panel, window, &UILessCoins::Close);

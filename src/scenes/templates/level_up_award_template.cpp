@@ -25,10 +25,10 @@ reef::Node* BuildLevelUpAwardTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UILevelUpAward", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "升级奖励", {880, 640});
+    reef::Node* panel = TitledPanel(root, "$levelUp.title", {880, 640});
 
     AddLabel(Box("caption", panel, {0, 170}, {760, 100}),
-             "最高等级的鱼每到一个里程碑，进度条就前进一段", 34, kInk);
+             "$levelUp.text", 34, kInk);
     reef::Image* fill = ProgressBar(panel, "bar", "sliderImage", {0, kBarY}, kBar, "bar_fill");
     reef::Node* marks = Box("marks", panel, {0, kBarY}, {kFillWidth, 10});
     for (size_t i = 0; i < GameManager::kAwardLevels.size(); ++i) {
@@ -37,12 +37,12 @@ reef::Node* BuildLevelUpAwardTemplate(reef::Node* parent) {
         reef::Node* mark = Box("item" + std::to_string(i), marks, {x, 0}, {150, 10});
         AddBoldLabel(Box("level", mark, {0, 58}, {150, 50}), "LV." + std::to_string(level), 32,
                      kInk);
-        AddLabel(Box("amount", mark, {0, -58}, {150, 50}),
-                 std::to_string(GameManager::kAwardNums[i]) + "元", 32,
-                 reef::Color::FromBytes(210, 60, 40));
+        Params(AddLabel(Box("amount", mark, {0, -58}, {150, 50}), "$unit.yuan", 32,
+                        reef::Color::FromBytes(210, 60, 40)),
+               {std::to_string(GameManager::kAwardNums[i])});
     }
     AddLabel(Box("note", panel, {0, -130}, {760, 110}),
-             "金额只是游戏内的展示数字，不会发放，也不是真实货币", 30, kInk);
+             "$levelUp.note", 30, kInk);
 
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* award = root->AddComponent<UILevelUpAward>();

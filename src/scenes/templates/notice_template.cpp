@@ -16,7 +16,7 @@ reef::Node* BuildNoticeTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UINotice", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "提示", {820, 560});
+    reef::Node* panel = TitledPanel(root, "$notice.title", {820, 560});
 
     reef::Node* message = Box("NoticeTex", panel, {0, 20}, {700, 260});
     reef::TextLabel* text = AddLabel(message, "", 42, kInk);
@@ -26,7 +26,7 @@ reef::Node* BuildNoticeTemplate(reef::Node* parent) {
     notice->pop = pop;
     notice->NoticeTex = text;
 
-    reef::Node* ok = CaptionedButton(panel, "ok", {0, -175}, {280, 110}, "btn_green", "确定", 44);
+    reef::Node* ok = CaptionedButton(panel, "ok", {0, -175}, {280, 110}, "btn_green", "$common.ok", 44);
     BindClick(ok, notice, &UINotice::ClickOkBtn);
 
     CloseButton(panel, notice, &UINotice::Close);

@@ -16,15 +16,15 @@ reef::Node* BuildOfflineTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UIOffline", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "离线收益", {860, 940});
+    reef::Node* panel = TitledPanel(root, "$offline.title", {860, 940});
 
     AddLabel(Box("caption", panel, {0, 270}, {740, 110}),
-             "你不在的时候，鱼池里的鱼以一半的速度继续为你赚金币", 34, kInk);
+             "$offline.body", 34, kInk);
     reef::Node* away = Box("away", panel, {0, 150}, {700, 90});
     AddSprite(away, "panel_inner")->SetRaycastTarget(false);
-    AddLabel(Box("awayCaption", away, {-200, 0}, {220, 70}), "离开了", 36, kInk);
+    AddLabel(Box("awayCaption", away, {-200, 0}, {220, 70}), "$offline.away", 36, kInk);
     reef::TextLabel* timer =
-        AddBoldLabel(Box("timerTex", away, {90, 0}, {420, 70}), "{0}", 44, kInk);
+        AddBoldLabel(Box("timerTex", away, {90, 0}, {420, 70}), "$offline.duration", 44, kInk);
 
     AddSprite(Box("coins", panel, {0, 10}, {240, 168}), "coin_pile")->SetRaycastTarget(false);
     reef::TextLabel* num = AddBoldLabel(Box("numTex", panel, {0, -125}, {700, 90}), "+0", 64,
@@ -37,11 +37,11 @@ reef::Node* BuildOfflineTemplate(reef::Node* parent) {
     offline->numTex = num;
 
     reef::Node* get =
-        CaptionedButton(panel, "getBtn", {-190, -320}, {320, 120}, "btn_yellow", "领取", 44);
+        CaptionedButton(panel, "getBtn", {-190, -320}, {320, 120}, "btn_yellow", "$common.get", 44);
     BindClick(get, offline, &UIOffline::ClickGetBtn);
 
     reef::Node* twice = CaptionedButton(panel, "doubleGetBtn", {190, -320}, {320, 120}, "btn_green",
-                                        "双倍领取", 44);
+                                        "$offline.double", 44);
     BindClick(twice, offline, &UIOffline::ClickDoubleGetBtn);
 
     CloseButton(panel, offline, &UIOffline::Close);

@@ -1,5 +1,9 @@
 #include "scenes/templates/popup_parts.h"
 
+#include "localization/i18n_roll_format.h"
+#include "localization/i18n_text.h"
+#include "ui_widgets/ui_roll_number.h"
+
 #include "platform/core/node.h"
 #include "platform/services/resources.h"
 #include "platform/ui/image.h"
@@ -55,6 +59,10 @@ reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Col
     label->SetColor(color);
     label->SetAlignment(reef::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
+    // "$key": a text of the tables, shown in the current language (a dormant template shows
+    // it too; its copies keep the key).
+    if (text.starts_with('$'))
+        node->AddComponent<BrinUtils::I18n::I18NText>()->SetKey(text.substr(1));
     return label;
 }
 
@@ -104,6 +112,18 @@ UIPopAnimate* AnsweredPop(Node* root, Node* content, reef::Image* dark) {
     pop->isAutoStartAnimate = false;  // Init plays it
     pop->isAutoEndAnimate = false;    // stays until the player answers
     return pop;
+}
+
+reef::TextLabel* Params(reef::TextLabel* label, std::vector<std::string> params) {
+    if (auto* t = label->GetNode()->GetComponent<BrinUtils::I18n::I18NText>())
+        t->SetParams(std::move(params));
+    return label;
+}
+
+void RollFormat(UIRollNumber* roll, std::string_view key) {
+    roll->formatTemplate = BrinUtils::I18n::I18N::Instance()->GetValue(key);
+    roll->GetNode()->AddComponent<BrinUtils::I18n::I18NRollFormat>()->_key = key;
+    roll->UpdateText();
 }
 
 Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {

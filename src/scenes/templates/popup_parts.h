@@ -2,12 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/ui/text_label.h"
 
 class UIPopAnimate;
+class UIRollNumber;
 
 namespace reef {
 class Node;
@@ -53,5 +56,9 @@ reef::Image* ProgressBar(reef::Node* parent, std::string_view name, std::string_
 UIPopAnimate* AnsweredPop(reef::Node* root, reef::Node* content, reef::Image* dark);
 // The window panel with a title ribbon; returns the panel.
 reef::Node* TitledPanel(reef::Node* parent, std::string_view title, reef::Vec2 size);
+// Values for {0}, {1} … of a "$key" label made by AddLabel.
+reef::TextLabel* Params(reef::TextLabel* label, std::vector<std::string> params);
+// A rolling number whose text template is the text of `key` in the current language.
+void RollFormat(UIRollNumber* roll, std::string_view key);
 
 }  // namespace popup_parts

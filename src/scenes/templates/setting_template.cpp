@@ -43,28 +43,34 @@ Node* BuildSettingTemplate(Node* parent) {
     Node* root = WindowRoot("UISetting", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "设置", {860, 900});
+    Node* panel = TitledPanel(root, "$setting.title", {860, 1040});
 
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* window = root->AddComponent<UISetting>();
     window->pop = pop;
-    window->musicBtn = SwitchRow(panel, "musicBtn", 250, "icon_music", "音乐", window->musicFram);
-    window->soundBtn = SwitchRow(panel, "soundBtn", 120, "icon_sound", "音效", window->soundFram);
+    window->musicBtn = SwitchRow(panel, "musicBtn", 250, "icon_music", "$setting.music", window->musicFram);
+    window->soundBtn = SwitchRow(panel, "soundBtn", 120, "icon_sound", "$setting.sound", window->soundFram);
 
-    window->qqTex = TextBox(panel, "qqTex", {-110, -20}, {500, 70}, UISetting::kContactLine, 34,
+    window->qqTex = TextBox(panel, "qqTex", {-110, -20}, {500, 70}, "$setting.contact", 34,
                             kInk, reef::TextAnchor::MiddleLeft);
-    BindClick(CaptionedButton(panel, "copyBtn", {260, -20}, {180, 96}, "btn_yellow", "复制", 44),
+    BindClick(CaptionedButton(panel, "copyBtn", {260, -20}, {180, 96}, "btn_yellow", "$common.copy", 44),
               window, &UISetting::ClickCopyBtn);
 
     BindClick(CaptionedButton(panel, "yinsizhengceBtn", {-175, -170}, {300, 100}, "btn_green",
-                              "隐私政策", 44),
+                              "$setting.privacy", 44),
               window, &UISetting::ClickYinsizhengceBtn);
     BindClick(CaptionedButton(panel, "yonghuxieyiBtn", {175, -170}, {300, 100}, "btn_green",
-                              "用户协议", 44),
+                              "$setting.agreement", 44),
               window, &UISetting::ClickyonghuxieyiBtn);
+    TextBox(panel, "languageTex", {-190, -310}, {360, 70}, "$setting.language", 38, kInk,
+            reef::TextAnchor::MiddleLeft)
+        ->SetStyle(reef::FontStyle::Bold);
+    BindClick(CaptionedButton(panel, "languageBtn", {175, -310}, {300, 100}, "btn_yellow",
+                              "$setting.languageName", 44),
+              window, &UISetting::ClickLanguageBtn);
     reef::TextLabel* note =
-        AddLabel(Box("note", panel, {0, -310}, {760, 90}),
-                 "金币、现金与红包都是游戏里的数字，不能兑换真实货币", 28, kInk);
+        AddLabel(Box("note", panel, {0, -435}, {760, 90}),
+                 "$setting.note", 28, kInk);
     note->SetVerticalMode(reef::VerticalOverflow::Overflow);
 
     CloseButton(panel, window, &UISetting::Close);

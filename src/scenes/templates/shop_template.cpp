@@ -72,7 +72,7 @@ Node* BuildShopTemplate(Node* parent) {
     Node* root = WindowRoot("UIShop", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "商店", {960, 1400});
+    Node* panel = TitledPanel(root, "$shop.title", {960, 1400});
 
     Node* view = Box("scroll", panel, {0, -20}, kView);
     AddSprite(view, "panel_inner");
@@ -80,7 +80,7 @@ Node* BuildShopTemplate(Node* parent) {
     Node* list = Box("list", view, {0, UIShop::kTopOfList}, {kView.x, kListHeight});
     for (int level = 0; level < kMaxFishLevel + 1; ++level) BuildRow(list, level);
     float footerY = kListHeight * 0.5f - UIShop::kRowHeight * (kMaxFishLevel + 1) - 60;
-    TextBox(list, "footer", {0, footerY}, {800, 60}, "两条LV.34的鱼合成后，可获得一条神龙", 32,
+    TextBox(list, "footer", {0, footerY}, {800, 60}, "$shop.footer", 32,
             kInk, reef::TextAnchor::MiddleCenter);
     auto* scroll = view->AddComponent<reef::ScrollView>();
     scroll->content = reef::RectLayout::Of(list);

@@ -1,5 +1,7 @@
 #include "scenes/templates/tx_templates.h"
 
+#include "game_state/game_text.h"
+
 #include <string>
 
 #include "game_windows/ui_tx_page.h"
@@ -24,7 +26,7 @@ using reef::Vec2;
 namespace {
 
 constexpr reef::Color kWarn = reef::Color::FromBytes(200, 60, 40);
-constexpr const char* kTiers[] = {"0.3元", "1元", "5元", "10元"};
+constexpr const char* kTiers[] = {"$tx.tier0", "$tx.tier1", "$tx.tier2", "$tx.tier3"};
 
 UIRollNumber* Roller(Node* parent, const char* name, Vec2 at, int fontSize,
                      UIRollNumber::VALUE_TYPE type, const char* format) {
@@ -32,7 +34,10 @@ UIRollNumber* Roller(Node* parent, const char* name, Vec2 at, int fontSize,
     auto* roll = label->GetNode()->AddComponent<UIRollNumber>();
     roll->textLabel = label;
     roll->valueType = type;
-    roll->formatTemplate = format;
+    if (std::string_view(format) == UIRollNumber::REPLACE_STRING)
+        roll->formatTemplate = format;
+    else
+        RollFormat(roll, format);
     return roll;
 }
 
@@ -47,7 +52,7 @@ Node* Balance(Node* page, const char* caption, float y, const char* icon, const 
     raw = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashRoll" : "rpRoll"), {40, 130},
                  44, UIRollNumber::INTEGER, "{{0}}");
     yuan = Roller(block, (std::string(rowName) == "cashItemGrid" ? "cashBigRoll" : "rpBigRoll"),
-                  {40, 76}, 30, UIRollNumber::FIXED_2, "≈{{0}}元（游戏数字）");
+                  {40, 76}, 30, UIRollNumber::FIXED_2, "tx.approx");
     Node* row = Box(rowName, block, {0, -70}, {820, 130});
     for (int i = 0; i < 4; ++i) {
         Node* tier = Box("item" + std::to_string(i), row, {(i - 1.5f) * 200, 0}, {180, 120});
@@ -69,7 +74,7 @@ Node* BuildTxPageTemplate(Node* parent) {
     Node* root = WindowRoot("UITXPage", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "提现", {960, 1500});
+    Node* panel = TitledPanel(root, "$tx.title", {960, 1500});
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* page = root->AddComponent<UITXPage>();
     page->pop = pop;
@@ -77,20 +82,20 @@ Node* BuildTxPageTemplate(Node* parent) {
     Node* pages = Box("pages", panel, {0, -30}, {900, 1340});
     Node* tx = Box("txPage", pages, {0, 0}, {900, 1340});
     TextBox(tx, "playNumbers", {0, 560}, {860, 120},
-            "这里的现金和红包都是游戏里的数字，不是真钱。\n本游戏不能提现，也不会支付任何款项。",
+            "$tx.note",
             32, kWarn);
-    Balance(tx, "现金", 250, "icon_cash", "cashItemGrid", page->cashRoll, page->cashBigRoll);
+    Balance(tx, "$tx.cash", 250, "icon_cash", "cashItemGrid", page->cashRoll, page->cashBigRoll);
     page->cashItemGrid = tx->FindChild("cashItemGridBlock")->FindChild("cashItemGrid");
-    Balance(tx, "红包", -160, "icon_redpacket", "rpItemGrid", page->rpRoll, page->rpBigRoll);
+    Balance(tx, "$tx.redPacket", -160, "icon_redpacket", "rpItemGrid", page->rpRoll, page->rpBigRoll);
     page->rpItemGrid = tx->FindChild("rpItemGridBlock")->FindChild("rpItemGrid");
-    BindClick(CaptionedButton(tx, "txRecordBtn", {0, -480}, {300, 100}, "btn_yellow", "记录", 40),
+    BindClick(CaptionedButton(tx, "txRecordBtn", {0, -480}, {300, 100}, "btn_yellow", "$tx.record", 40),
               page, &UITXPage::ClickTxRecordBtn);
 
     Node* record = Box("recordPage", pages, {0, 0}, {900, 1340});
     AddSprite(Box("list", record, {0, 120}, {860, 800}), "panel_inner")->SetRaycastTarget(false);
     TextBox(record, "empty", {0, 120}, {800, 160},
-            "暂无记录。\n游戏里的数字不能提现，所以这里不会有提现记录。", 34, kInk);
-    BindClick(CaptionedButton(record, "backBtn", {0, -480}, {300, 100}, "btn_green", "返回", 40),
+            "$tx.noRecord", 34, kInk);
+    BindClick(CaptionedButton(record, "backBtn", {0, -480}, {300, 100}, "btn_green", "$tx.back", 40),
               page, &UITXPage::ClickBackBtn);
     auto* pageSwitch = pages->AddComponent<UISwitchChild>();
     page->contentGrid = pageSwitch;
@@ -104,13 +109,13 @@ Node* BuildTxSuccesTemplate(Node* parent) {
     Node* root = WindowRoot("UITXSucces", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "提示", {820, 560});
+    Node* panel = TitledPanel(root, "$notice.title", {820, 560});
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* box = root->AddComponent<UITXSucces>();
     box->pop = pop;
     box->NoticeText = TextBox(panel, "NoticeText", {0, 40}, {720, 200},
-                              "{0} 只是游戏里的数字，不会到账。", 36, kInk);
-    BindClick(CaptionedButton(panel, "copyBtn", {0, -175}, {280, 100}, "btn_green", "复制", 40),
+                              "$txSucces.text", 36, kInk);
+    BindClick(CaptionedButton(panel, "copyBtn", {0, -175}, {280, 100}, "btn_green", "$common.copy", 40),
               box, &UITXSucces::ClickCopyBtn);
     CloseButton(panel, box, &UITXSucces::Close);
     return root;

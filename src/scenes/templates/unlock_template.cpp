@@ -33,7 +33,7 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UIUnlock", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    reef::Node* panel = TitledPanel(root, "恭喜获得", {960, 1060});
+    reef::Node* panel = TitledPanel(root, "$unlock.title", {960, 1060});
 
     AddSprite(Box("rays", panel, kPicture, {760, 760}), "light_rays")->SetRaycastTarget(false);
     reef::Image* big = Picture(panel, "icon", kPicture, {480, 480});  // a dragon keeps this size
@@ -63,8 +63,8 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     reef::Node* get = Box("getBtn", panel, {0, -400}, {460, 130});
     AddSprite(get, "btn_yellow");
     AddSprite(Box("coin", get, {-150, 4}, {64, 64}), "icon_coin")->SetRaycastTarget(false);
-    AddLabel(Box("text", get, {36, 4}, {320, 90}),
-             "领取" + std::to_string(UIUnlock::kGift) + "金币", 44, reef::Color::White());
+    Params(AddLabel(Box("text", get, {36, 4}, {320, 90}), "$unlock.gift", 44, reef::Color::White()),
+           {std::to_string(UIUnlock::kGift)});
     BindClick(get, unlock, &UIUnlock::ClickGetBtn);
 
     CloseButton(panel, unlock, &UIUnlock::Close);
