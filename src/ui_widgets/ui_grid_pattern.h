@@ -32,4 +32,7 @@ class UIGridPattern : public reef::Component {
     // The rows, turned by `angle` degrees (a multiple of 90).
     static std::vector<std::vector<int>> GetArrayData(std::string_view pattern, int angle);
     static std::vector<reef::Vec2> GetArrayPos(std::string_view pattern, int angle);
+    // The same positions written into `out` (cleared first), reusing its storage: what
+    // LoadFromData uses, so reloading a pattern allocates nothing once warm.
+    static void GetArrayPos(std::string_view pattern, int angle, std::vector<reef::Vec2>& out);
 };

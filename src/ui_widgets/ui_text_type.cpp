@@ -40,6 +40,12 @@ void UITextType::OnCreate() {
 
 std::string UITextType::ReplaceSpeed(std::string_view text) {
     std::string out;
+    ReplaceSpeed(text, out);
+    return out;
+}
+
+void UITextType::ReplaceSpeed(std::string_view text, std::string& out) {
+    out.clear();
     size_t i = 0;
     while (i < text.size()) {
         const size_t at = text.find(kSpeedTag, i);
@@ -51,17 +57,17 @@ std::string UITextType::ReplaceSpeed(std::string_view text) {
         const size_t close = text.find(']', at + kSpeedTag.size());
         i = close == std::string_view::npos ? text.size() : close + 1;
     }
-    return out;
 }
 
 void UITextType::SetText(std::string_view text, float speed) {
     Init();
     if (speed > 0) _defaultSpeed = speed;
-    _finalText = ReplaceSpeed(text);
-    if (reef::TextLabel* l = label.Get()) l->SetText("");
     if (typing_) StopRoutine(typing_id_);
+    typed_.assign(text);  // first: `text` may view one of the strings written here
+    ReplaceSpeed(typed_, _finalText);
+    if (reef::TextLabel* l = label.Get()) l->SetText("");
     typing_ = true;
-    const reef::RoutineId id = StartRoutine(TypeText(std::string(text)));
+    const reef::RoutineId id = StartRoutine(TypeText());
     if (typing_) typing_id_ = id;  // unless it finished within the first step
 }
 
@@ -95,8 +101,8 @@ void UITextType::ShowTyped(std::string_view openTag) {
     l->SetText(shown_);
 }
 
-reef::Routine UITextType::TypeText(std::string owned) {
-    const std::string_view t = owned;
+reef::Routine UITextType::TypeText() {
+    const std::string_view t = typed_;
     const size_t n = t.size();
     float speed = _defaultSpeed;
     std::string_view openTag;

@@ -47,6 +47,8 @@ class UITextType : public reef::Component {
     reef::Routine DelaySetText(float delay);
     // The text with every "[speed=…]" removed (to the end when it has no "]").
     static std::string ReplaceSpeed(std::string_view text);
+    // The same into `out` (replaced, its storage reused); `text` must not view `out`.
+    static void ReplaceSpeed(std::string_view text, std::string& out);
     // Fills `label` from this node when unset.
     void Init();
 
@@ -54,12 +56,14 @@ class UITextType : public reef::Component {
     void DeclareRefs(reef::RefVisitor& v) override { v(OnTyping, OnTypeComplete, label); }
 
   private:
-    reef::Routine TypeText(std::string text);
+    // Types typed_ (the text as given, speed tags included).
+    reef::Routine TypeText();
     void ShowTyped(std::string_view openTag);
 
     reef::RoutineId typing_id_ = 0;
     bool typing_ = false;
     std::string shown_;  // scratch: typed text plus the closing tag
+    std::string typed_;  // the text being typed; kept so retyping reuses its storage
 };
 
 // The typewriter as calls on a label; each adds a UITextType to the label's node when missing.

@@ -135,6 +135,38 @@ TEST_F(LayoutFitTest, GridPatternPlacesChildrenOnTheFilledCells) {
               (std::vector<std::vector<int>>{{0, 1}, {0, 0}}));
 }
 
+// The positions read straight from the text agree with the filled cells of the turned
+// array (row by row, centred), for ragged, empty and odd patterns at every turn.
+TEST_F(LayoutFitTest, GridPatternPositionsMatchTheTurnedArray) {
+    auto fromArray = [](std::string_view pattern, int angle) {
+        const auto rows = UIGridPattern::GetArrayData(pattern, angle);
+        std::vector<Vec2> out;
+        if (rows.empty()) return out;
+        const float R = static_cast<float>(rows.size()), C = static_cast<float>(rows[0].size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c] > 0)
+                    out.push_back({static_cast<float>(c) - (C * 0.5f - 0.5f),
+                                   -static_cast<float>(r) + (R * 0.5f - 0.5f)});
+        return out;
+    };
+    const char* patterns[] = {"111,000,111", "010,111,010", "1a1,111", "10,00", "1,", ",1",
+                              "",            "1",           "12,3",    "100,1111,01", "0000",
+                              "11,1,111",    ",,",          "9x0,,07"};
+    std::vector<Vec2> out{{5, 5}};  // stale content is replaced
+    for (const char* p : patterns)
+        for (int angle : {0, 90, 180, 270, -90, 450, 720}) {
+            SCOPED_TRACE(fmt::format("\"{}\" at {}", p, angle));
+            UIGridPattern::GetArrayPos(p, angle, out);
+            EXPECT_EQ(out, fromArray(p, angle));
+            EXPECT_EQ(UIGridPattern::GetArrayPos(p, angle), out);
+        }
+    EXPECT_TRUE(errors.empty());
+    UIGridPattern::GetArrayPos("10,01", 45, out);
+    EXPECT_EQ(out, (std::vector<Vec2>{{-0.5f, 0.5f}, {0.5f, -0.5f}})) << "left as it is";
+    ASSERT_EQ(errors.size(), 1u) << "and the bad angle reported";
+}
+
 TEST_F(LayoutFitTest, GridPatternCopiesTheFirstChildWhenShort) {
     UIGridPattern* g = MakeGrid(1);
     g->GetNode()->Child(0)->SetLocalScale({3, 3, 3});

@@ -7,13 +7,16 @@
 //   component->StartRoutine(Blink(img));
 //
 // A routine runs synchronously until its first wait. It may co_await another Routine,
-// which then runs to its end before the caller goes on.
+// which then runs to its end before the caller goes on. Frames are recycled by size
+// (platform/core/frame_pool.h).
 #pragma once
 
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/frame_pool.h"
 
 namespace reef {
 
@@ -44,6 +47,12 @@ public:
         std::coroutine_handle<promise_type> child;
         bool childFresh = false;  // the child has not run yet
         std::exception_ptr error;
+
+        // Frames come from recycled blocks: restarting a routine allocates nothing once warm.
+        static void* operator new(std::size_t bytes) { return frame_pool::Allocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept {
+            frame_pool::Free(p, bytes);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "platform/core/handle.h"
+#include "platform/core/inline_function.h"
 
 namespace reef {
 
-using TweenCallback = std::function<void()>;
+// Callbacks keep captures of up to 48 bytes inline: hooking a tween allocates nothing.
+using TweenCallback = InlineFunction<void()>;
 // A custom curve: linear progress 0…1 in, eased progress out.
 using EaseFunction = std::function<float(float)>;
 
