@@ -87,6 +87,16 @@ TweenRef TweenService::Make(Kind kind, float seconds) {
         At(i).more = &moreChunks_[i >> kChunkBits][i & kChunkMask];
     }
     Record& r = At(i);
+    // Slots keep their buffers when freed; a slot's first sequence or path gets room for a
+    // usual one, so a sequence landing in a slot that held a smaller one does not grow there.
+    tween_detail::RecordMore& m = *r.more;
+    if (kind == Kind::Sequence && m.parts.capacity() < kUsualParts) {
+        m.parts.reserve(kUsualParts);
+        m.calls.reserve(kUsualCalls);
+    } else if (kind == Kind::Path && m.points.capacity() < kUsualPathPoints) {
+        m.points.reserve(kUsualPathPoints);
+        m.lengths.reserve(kUsualPathSamples);
+    }
     r.alive = true;
     r.pooled = false;
     r.kind = kind;

@@ -72,6 +72,9 @@ class TweenService final : public EngineService {
   private:
     static constexpr uint32_t kChunkBits = 8;
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    // Room a slot's first sequence or path starts with (see Make).
+    static constexpr size_t kUsualParts = 8, kUsualCalls = 4;
+    static constexpr size_t kUsualPathPoints = 8, kUsualPathSamples = 64;
 
     // Steps a started tween that stays inside its current loop, short of its end, with no
     // per-update callback: the bulk of every frame. False when the full path must run.
