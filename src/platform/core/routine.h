@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/core/frame_pool.h"
+#include "platform/core/inline_function.h"
 
 namespace reef {
 
@@ -29,11 +30,12 @@ struct NextFrame {};
 // the suspension, so a condition that owns state (a lambda holding a shared_ptr) must be
 // put in a named local first:   WaitUntil done([load] { return load->isDone; });
 //                               co_await std::move(done);
-// Conditions capturing only pointers or references may be written in place.
+// Conditions capturing only pointers or references may be written in place. Captures of
+// up to 48 bytes are kept without a heap allocation.
 struct WaitUntil {
     template <class F>
     explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
-    std::function<bool()> condition;
+    InlineFunction<bool()> condition;
 };
 
 class Routine {
@@ -43,7 +45,7 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         double wakeAt = 0;  // for the seconds waits: the clock value to wake at
-        std::function<bool()> until;
+        InlineFunction<bool()> until;
         std::coroutine_handle<promise_type> child;
         bool childFresh = false;  // the child has not run yet
         std::exception_ptr error;
