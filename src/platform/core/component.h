@@ -63,8 +63,9 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // A type without its own per-frame steps lands in these once; the loop skips it after.
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
@@ -81,6 +82,8 @@ private:
     friend class Engine;
     friend struct NodeCopier;
     Node* node_ = nullptr;
+    bool noUpdate_ = false;      // the type has no OnUpdate of its own
+    bool noLateUpdate_ = false;  // nor an OnLateUpdate
     bool enabled_ = true;
     bool created_ = false;    // OnCreate has run
     bool started_ = false;    // OnStart has run

@@ -108,14 +108,17 @@ void Engine::RunUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->IsActiveAndEnabled()) {
+        // enableSent_ first: it lives in the component, so the many components of hidden
+        // windows are passed over without a visit to their nodes.
+        if (c && !c->started_ && c->enableSent_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             Guard(*c, "OnStart", [c] { c->OnStart(); });
         }
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) Guard(*c, "OnUpdate", [c] { c->OnUpdate(); });
+        if (c && !c->noUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled())
+            Guard(*c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 }
 
@@ -123,7 +126,7 @@ void Engine::RunLateUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled())
+        if (c && !c->noLateUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled())
             Guard(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
     }
 }
