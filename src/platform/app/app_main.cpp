@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/canvas_renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/render_target.h"
 #include "platform/render/ttf_metrics.h"
 #include "platform/services/app_services.h"
@@ -264,7 +266,14 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             }
         };
         auto screenshot = [&](const std::string& file) {
+            // FM_RECORD_DRAWS=FILE also writes the screenshot's frame as a draw list (see
+            // draw_list.h): how bench/floor gets the main screen it replays.
+            const char* record = std::getenv("FM_RECORD_DRAWS");
+            DrawListWriter recorder(&fonts);
+            if (record && *record) ctx.SetRecorder(&recorder);
             canvas.DrawFrame(engine);
+            ctx.SetRecorder(nullptr);
+            if (record && *record) std::ofstream(record, std::ios::binary) << recorder.Lines();
             bool ok = target->SavePng(file);
             if (ok) Log::Info("screenshot written to {}", file);
             return ok;

@@ -65,6 +65,25 @@ SDL_Surface* RasterizeLabel(void* user) {
     return out;
 }
 
+// Each styled run of each line, for a recorder.
+void RecordLabel(DrawRecorder& rec, const TextLabel& t, const reef::TextLayout& layout,
+                 const Mat4& m, Color color) {
+    const std::string& plain = t.PlainText();
+    const auto& runs = t.Runs();
+    for (const TextLine& line : layout.lines)
+        for (uint32_t k = 0; k < line.segmentCount; ++k) {
+            const TextSegment& seg = layout.segments[line.firstSegment + k];
+            if (seg.end <= seg.begin || seg.run >= runs.size()) continue;
+            const TextStyleRun& run = runs[seg.run];
+            Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b,
+                                           run.color.a * color.a}
+                                   : color;
+            rec.Text(std::string_view(plain).substr(seg.begin, seg.end - seg.begin),
+                     run.size > 0 ? run.size : layout.fontSize, t.Bold() || run.bold,
+                     t.Italic() || run.italic, m.MultiplyPoint(Vec3(seg.x, line.top, 0)).xy(), c);
+        }
+}
+
 }  // namespace
 
 void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color color) {
@@ -123,6 +142,7 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
     const Vec2 corners[4] = {
         m.MultiplyPoint(Vec3(x0, y0, 0)).xy(), m.MultiplyPoint(Vec3(x0, y1, 0)).xy(),
         m.MultiplyPoint(Vec3(x1, y1, 0)).xy(), m.MultiplyPoint(Vec3(x1, y0, 0)).xy()};
+    if (DrawRecorder* rec = ctx_.Recorder()) RecordLabel(*rec, t, layout, m, color);
     ctx_.DrawTextTexture(key, tagged, RasterizeLabel, &raster, corners, color);
 }
 

@@ -335,6 +335,7 @@ void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<cons
 void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
                                   std::span<const DrawVertex> vertices,
                                   std::span<const int> indices) {
+    if (recorder_) recorder_->Triangles(texture, variant, vertices, indices);
     const TexEntry* e = texture ? TextureFor(*texture, variant) : nullptr;
     if (texture && !e) return;
     Push(e ? e->texture : nullptr, e ? &e->texels : nullptr, vertices, indices);
@@ -464,12 +465,14 @@ void RenderContext::PushClip(const Rect2& rect) {
         r.yMax = std::max(r.yMax, r.yMin);
     }
     clips_.push_back(r);
+    if (recorder_) recorder_->Clip(&r);
     ApplyClip();
 }
 
 void RenderContext::PopClip() {
     Flush();
     if (!clips_.empty()) clips_.pop_back();
+    if (recorder_) recorder_->Clip(nullptr);
     ApplyClip();
 }
 

@@ -60,6 +60,20 @@ struct RenderStats {
     int directTriangles = 0;  // triangles drawn straight into a software surface
 };
 
+// Sees every drawing call of a RenderContext, in canvas units, before it is batched: lets a
+// tool replay a frame elsewhere (see draw_list.h).
+class DrawRecorder {
+  public:
+    virtual ~DrawRecorder() = default;
+    virtual void Triangles(const Texture* texture, TextureVariant variant,
+                           std::span<const DrawVertex> vertices, std::span<const int> indices) = 0;
+    // A run of text on one line: its top left corner and font size in canvas units.
+    virtual void Text(std::string_view text, float fontSize, bool bold, bool italic, Vec2 topLeft,
+                      Color color) = 0;
+    // A clip pushed (the intersected rectangle), or popped (null).
+    virtual void Clip(const Rect2* rect) = 0;
+};
+
 class RenderContext {
   public:
     static constexpr float kCanvasW = 1080, kCanvasH = 1920;
@@ -124,6 +138,10 @@ class RenderContext {
     // Whether triangles of software-rendered textures may be drawn directly into the output
     // (on by default where possible); off, every triangle goes through SDL.
     void SetDirectTriangles(bool on) { direct_ = on; }
+
+    // Hands every later drawing call to `recorder` too (null: none); drawing goes on as usual.
+    void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+    DrawRecorder* Recorder() const { return recorder_; }
 
     // Forgets every cached texture (e.g. when the renderer is about to go).
     void ClearCaches();
@@ -219,6 +237,7 @@ class RenderContext {
     ArgbPixels output_;      // the software renderer's ARGB surface, when known
     ArgbPixels batchTexels_;
     bool direct_ = true;
+    DrawRecorder* recorder_ = nullptr;
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;

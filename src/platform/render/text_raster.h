@@ -39,6 +39,7 @@ class FontSet {
     // The font at this size and style; null (logged once) when it cannot be opened.
     TTF_Font* Get(int px, bool bold, bool italic);
     const FontFace& Regular() const { return regular_; }
+    const std::optional<FontFace>& Bold() const { return bold_; }
 
   private:
     FontFace regular_;
