@@ -21,6 +21,8 @@ class MixerAudio final : public AudioBackend {
   public:
     MixerAudio() { owner_.assign(kStartChannels, 0); }
     ~MixerAudio() override {
+        Mix_HaltMusic();
+        if (stream_) Mix_FreeMusic(stream_);
         Mix_HaltChannel(-1);
         for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
         Mix_CloseAudio();
@@ -29,6 +31,7 @@ class MixerAudio final : public AudioBackend {
     }
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
+        if (clip && clip->bytes.empty() && !clip->path.empty()) return PlayMusic(clip, volume, loop);
         Mix_Chunk* chunk = ChunkOf(clip);
         if (!chunk) return 0;
         int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -51,23 +54,32 @@ class MixerAudio final : public AudioBackend {
     }
 
     void Stop(VoiceId voice) override {
+        if (voice != 0 && voice == musicVoice_) {
+            Mix_HaltMusic();
+            musicVoice_ = 0;
+            return;
+        }
         if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
         voices_.erase(voice);
     }
     void SetVolume(VoiceId voice, float volume) override {
+        if (voice != 0 && voice == musicVoice_) Mix_VolumeMusic(ToMixVolume(volume));
         if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
     }
     bool IsPlaying(VoiceId voice) const override {
+        if (voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
         int ch = ChannelOf(voice);
         return ch >= 0 && Mix_Playing(ch);
     }
     double Position(VoiceId voice) const override {
         if (!IsPlaying(voice)) return 0;
-        const Voice& v = voices_.at(voice);
+        const Voice& v = voice == musicVoice_ ? music_ : voices_.at(voice);
         double t = (SDL_GetTicks64() - v.startTicks) / 1000.0;
         return v.loop && v.length > 0 ? std::fmod(t, v.length) : t;
     }
     void StopAll() override {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
         Mix_HaltChannel(-1);
         voices_.clear();
         std::fill(owner_.begin(), owner_.end(), 0);
@@ -106,6 +118,26 @@ class MixerAudio final : public AudioBackend {
         });
     }
 
+    // A long clip streams from its file as the mixer's one music stream; a second one
+    // takes the stream over.
+    VoiceId PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+        if (streamClip_.lock() != clip) {
+            Mix_HaltMusic();
+            if (stream_) Mix_FreeMusic(stream_);
+            stream_ = Mix_LoadMUS(clip->path.c_str());
+            streamClip_ = clip;
+            if (!stream_) {
+                Log::Warning("audio: cannot stream \"{}\": {}", clip->name, Mix_GetError());
+                return 0;
+            }
+        }
+        if (!stream_ || Mix_PlayMusic(stream_, loop ? -1 : 1) != 0) return 0;
+        Mix_VolumeMusic(ToMixVolume(volume));
+        musicVoice_ = ++nextId_;
+        music_ = {-1, SDL_GetTicks64(), clip->length, loop};
+        return musicVoice_;
+    }
+
     Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
         if (!clip || clip->bytes.empty()) return nullptr;
         auto it = chunks_.find(clip.get());
@@ -132,6 +164,10 @@ class MixerAudio final : public AudioBackend {
     std::unordered_map<VoiceId, Voice> voices_;
     std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
     VoiceId nextId_ = 0;
+    Mix_Music* stream_ = nullptr;  // the music stream, of streamClip_
+    std::weak_ptr<const AudioClip> streamClip_;
+    VoiceId musicVoice_ = 0;  // the voice playing the stream
+    Voice music_{};
 };
 
 }  // namespace

@@ -25,6 +25,11 @@ void CanvasRenderer::DrawFrame(Engine& engine) {
                     scaler ? scaler->matchWidthOrHeight : 0);
     DrawScenes(engine);
     ctx_.EndFrame();
+    // The first frame of a new scene lets go of what only the scene before drew.
+    if (engine.ActiveScene() != drawnScene_) {
+        if (drawnScene_) ctx_.DropUploadsNotDrawn();
+        drawnScene_ = engine.ActiveScene();
+    }
 }
 
 void CanvasRenderer::DrawScenes(Engine& engine) {

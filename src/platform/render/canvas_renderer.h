@@ -10,6 +10,7 @@
 
 namespace reef {
 
+class Scene;
 class Engine;
 class Node;
 class ParticleSystem;
@@ -54,6 +55,7 @@ class CanvasRenderer {
     std::vector<DrawVertex> verts_;  // reused geometry of the graphic being drawn
     std::vector<int> idx_;
     std::vector<DrawVertex> layerVerts_;  // the effect layers' copy
+    const Scene* drawnScene_ = nullptr;   // the active scene of the last frame
 };
 
 }  // namespace reef

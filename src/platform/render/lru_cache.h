@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,15 @@ class LruCache {
     template <class K>
     void Remove(const K& key) {
         if (auto it = index_.find(key); it != index_.end()) Erase(it);
+    }
+    // Removes (and evicts) every value `drop(value)` is true for.
+    template <class Pred>
+    void RemoveIf(Pred drop) {
+        for (auto e = order_.begin(); e != order_.end();) {
+            auto next = std::next(e);
+            if (drop(e->value)) Erase(index_.find(e->key));
+            e = next;
+        }
     }
     void Clear() {
         for (auto& e : order_) evict_(e.value);

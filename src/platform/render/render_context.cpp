@@ -68,6 +68,7 @@ void RenderContext::ClearCaches() {
 
 void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight) {
     stats_ = {};
+    ++frame_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     float s = CanvasScaler::Scale(mode, matchWidthOrHeight, static_cast<float>(w), static_cast<float>(h));
@@ -88,25 +89,27 @@ void RenderContext::EndFrame() {
 const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
     TexKey key{&t, v};
     if (TexEntry* e = textures_.Find(key)) {
-        if (e->pixels == t.pixels.data() && e->w == t.width && e->h == t.height) return e;
+        if (e->id == t.id && e->w == t.width && e->h == t.height) {
+            e->frame = frame_;
+            return e;
+        }
         Flush();  // the batch may be of the upload that goes
         textures_.Remove(key);
     }
-    if (t.width <= 0 || t.height <= 0 ||
-        t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
-        return nullptr;
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    const std::vector<uint8_t>& pixels = t.Pixels();  // decoded now when it was not yet
+    if (pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
     // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
-    scratch_.resize(t.pixels.size());
-    for (size_t i = 0; i < scratch_.size(); i += 4) {
-        const uint8_t* p = &t.pixels[i];
-        uint8_t r = p[0], g = p[1], b = p[2];
-        if (v == TextureVariant::White) r = g = b = 255;
-        if (v == TextureVariant::Grey)
-            r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
-        uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
-        std::memcpy(&scratch_[i], &argb, 4);
-    }
-    const uint8_t* src = scratch_.data();
+    auto convert = [v](const uint8_t* p, size_t count, uint8_t* out) {
+        for (size_t i = 0; i < count; ++i, p += 4, out += 4) {
+            uint8_t r = p[0], g = p[1], b = p[2];
+            if (v == TextureVariant::White) r = g = b = 255;
+            if (v == TextureVariant::Grey)
+                r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+            uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
+            std::memcpy(out, &argb, 4);
+        }
+    };
     // A software streaming texture is a plain surface whose pixels can be read back.
     SDL_Texture* tex = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -116,20 +119,42 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
                      SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, src, t.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const size_t row = static_cast<size_t>(t.width) * 4;
     ArgbPixels texels;
     void* locked = nullptr;
     int pitch = 0;
     if (output_.pixels && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
+        // Converted straight into the texture's own memory.
+        for (int y = 0; y < t.height; ++y)
+            convert(&pixels[row * y], static_cast<size_t>(t.width),
+                    static_cast<uint8_t*>(locked) + static_cast<size_t>(pitch) * y);
         texels = {static_cast<uint32_t*>(locked), pitch / 4, t.width, t.height};
         SDL_UnlockTexture(tex);
+    } else {
+        // Converted and sent a band of rows at a time, so the scratch stays small whatever
+        // the image's size.
+        const int band = std::max(1, static_cast<int>(kScratchBytes / row));
+        scratch_.resize(row * static_cast<size_t>(std::min(band, t.height)));
+        for (int y = 0; y < t.height; y += band) {
+            const int rows = std::min(band, t.height - y);
+            convert(&pixels[row * y], static_cast<size_t>(t.width) * rows, scratch_.data());
+            const SDL_Rect r{0, y, t.width, rows};
+            SDL_UpdateTexture(tex, &r, scratch_.data(), static_cast<int>(row));
+        }
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    t.ReleasePixels();  // the upload holds them now (decoded again if ever needed)
     ++stats_.textureUploads;
     Flush();  // the batch's texture may be evicted below
-    return &textures_.Put(key, {tex, t.pixels.data(), t.width, t.height, texels},
+    return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_},
                           static_cast<size_t>(t.width) * t.height * 4);
+}
+
+void RenderContext::DropUploadsNotDrawn() {
+    Flush();
+    const uint64_t now = frame_;
+    textures_.RemoveIf([now](const TexEntry& e) { return e.frame != now; });
 }
 
 bool RenderContext::FlushDirect() {

@@ -143,6 +143,10 @@ class RenderContext {
     void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
     DrawRecorder* Recorder() const { return recorder_; }
 
+    // Forgets the uploads the current frame has not drawn (e.g. those of a scene that ended);
+    // they are made again, from their image files, when drawn again.
+    void DropUploadsNotDrawn();
+
     // Forgets every cached texture (e.g. when the renderer is about to go).
     void ClearCaches();
     size_t TextureCacheSize() const { return textures_.Size(); }
@@ -197,10 +201,12 @@ class RenderContext {
     // address is not mistaken for it.
     struct TexEntry {
         SDL_Texture* texture = nullptr;
-        const uint8_t* pixels = nullptr;
+        uint64_t id = 0;  // the Texture's id
         int w = 0, h = 0;
         ArgbPixels texels;  // the upload's pixels where the renderer lets them be read
+        uint64_t frame = 0;  // the last frame that drew it
     };
+    static constexpr size_t kScratchBytes = 256u << 10;  // rows converted at a time on upload
     // The upload of a texture's variant (made on a miss); null when it cannot be made.
     const TexEntry* TextureFor(const Texture& t, TextureVariant v);
     // Adds triangles to the batch of this SDL texture.
@@ -241,7 +247,8 @@ class RenderContext {
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;
-    std::vector<uint8_t> scratch_;  // pixels of a variant being made
+    std::vector<uint8_t> scratch_;  // rows of a texture being uploaded (≤ kScratchBytes)
+    uint64_t frame_ = 0;            // frames begun
     std::vector<Rect2> clips_;
     struct {
         int x = 0, y = 0, w = 0, h = 0;

@@ -9,10 +9,15 @@
 
 namespace reef {
 
+// Sounds longer than this are streamed from their file while they play, not kept in memory.
+inline constexpr double kStreamedSeconds = 10;
+
 struct AudioClip {
     std::string name;            // file name without extension
     std::string path;            // the file on disk
-    std::vector<uint8_t> bytes;  // the whole file, for the mixer to decode
+    // The whole file, for the mixer to decode; empty for a long sound (longer than
+    // kStreamedSeconds: music), which the mixer streams from `path` instead.
+    std::vector<uint8_t> bytes;
     double length = 0;           // seconds; 0 when the file's length could not be read
     int channels = 0;
     int sampleRate = 0;

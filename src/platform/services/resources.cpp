@@ -132,7 +132,7 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path, IfM
             WarnMissing("image", path, ".png", m);
             return nullptr;
         }
-        return DecodeImageFile(*file, std::string(path));
+        return OpenImageFile(*file, std::string(path));
     });
 }
 
@@ -198,6 +198,7 @@ std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path, IfM
         } else {
             Log::Warning("resources: cannot read the length of {}; using 0", *file);
         }
+        if (clip->length > kStreamedSeconds) std::vector<uint8_t>().swap(clip->bytes);
         return clip;
     });
 }

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+
+#include "platform/services/temp_dir.h"
 
 using namespace reef;
 
@@ -77,6 +80,39 @@ TEST_F(MixerAudioTest, UndecodableClipGivesNoVoice) {
     EXPECT_EQ(audio->Play(bad, 1.0f, false), 0u);
     EXPECT_EQ(audio->Play(nullptr, 1.0f, false), 0u);
     EXPECT_FALSE(audio->IsPlaying(12345));
+}
+
+TEST_F(MixerAudioTest, ALongClipStreamsFromItsFileBesideTheChunks) {
+    reef::testing::TempDir dir;
+    auto wav = WavClip(kStreamedSeconds + 2);
+    std::ofstream(dir / "music.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav->bytes.data()),
+               static_cast<std::streamsize>(wav->bytes.size()));
+    auto music = std::make_shared<AudioClip>();  // as Resources loads a long sound: no bytes
+    music->name = "music";
+    music->path = dir / "music.wav";
+    music->length = wav->length;
+
+    VoiceId m = audio->Play(music, 0.5f, true);
+    VoiceId fx = audio->Play(WavClip(5.0), 1.0f, false);
+    ASSERT_NE(m, 0u);
+    ASSERT_NE(fx, 0u);
+    EXPECT_NE(m, fx);
+    EXPECT_TRUE(audio->IsPlaying(m));
+    audio->SetVolume(m, 0.25f);
+    audio->Stop(m);
+    EXPECT_FALSE(audio->IsPlaying(m));
+    EXPECT_TRUE(audio->IsPlaying(fx)) << "stopping the music leaves the chunks playing";
+    // Played again it streams again; StopAll ends it too.
+    VoiceId again = audio->Play(music, 1.0f, true);
+    EXPECT_TRUE(audio->IsPlaying(again));
+    EXPECT_FALSE(audio->IsPlaying(m));
+    audio->StopAll();
+    EXPECT_FALSE(audio->IsPlaying(again));
+
+    auto gone = std::make_shared<AudioClip>(*music);
+    gone->path = dir / "missing.wav";
+    EXPECT_EQ(audio->Play(gone, 1.0f, true), 0u);
 }
 
 }  // namespace

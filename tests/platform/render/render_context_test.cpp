@@ -1,8 +1,10 @@
 #include "platform/render/render_context.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -10,6 +12,7 @@
 #include "platform/render/font_finder.h"
 #include "platform/render/lru_cache.h"
 #include "platform/render/render_target.h"
+#include "platform/services/temp_dir.h"
 
 using namespace reef;
 
@@ -101,6 +104,88 @@ TEST_F(RenderContextTest, VariantsAndTintsChangeTheDrawnColour) {
     EXPECT_EQ(At(550, 150), 0x0000FFu) << "the white silhouette takes the tint";
     EXPECT_NEAR(static_cast<int>(At(900, 150) >> 16), 128, 2) << "half alpha over black";
     EXPECT_EQ(ctx->TextureCacheSize(), 3u);
+}
+
+// An image file whose rows are stripes of the given colours (0xRRGGBB), `rowsEach` rows each.
+std::shared_ptr<Texture> StripedFile(const std::string& file, int w, int rowsEach,
+                                     std::initializer_list<uint32_t> colours) {
+    const int h = rowsEach * static_cast<int>(colours.size());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int y = 0;
+    for (uint32_t c : colours) {
+        SDL_Rect band{0, y, w, rowsEach};
+        SDL_FillRect(s, &band, SDL_MapRGBA(s->format, c >> 16 & 255, c >> 8 & 255, c & 255, 255));
+        y += rowsEach;
+    }
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    return OpenImageFile(file, "striped");
+}
+
+TEST_F(RenderContextTest, UploadsLetAFilesPixelsGoAndScenesDropWhatTheyNoLongerDraw) {
+    reef::testing::TempDir dir;
+    auto tex = StripedFile(dir / "red.png", 2, 2, {0xFF0000});
+    ASSERT_TRUE(tex);
+    EXPECT_FALSE(tex->Decoded()) << "not decoded before it is drawn";
+    Vec2 c[4];
+    Rect(c, 0, 0, 500, 500);
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(200, 200), 0xFF0000u);
+    EXPECT_FALSE(tex->Decoded()) << "the upload holds the pixels";
+    EXPECT_EQ(ctx->Stats().textureUploads, 1);
+
+    // A variant first asked for later decodes the file again.
+    Rect(c, 600, 0, 1000, 500);
+    ctx->DrawQuad(tex.get(), TextureVariant::Grey, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(800, 200), 0x4D4D4Du);
+    EXPECT_EQ(ctx->TextureCacheSize(), 2u);
+
+    // A frame that draws only the grey one: the normal upload goes, the grey stays.
+    ctx->BeginFrame();
+    ctx->DrawQuad(tex.get(), TextureVariant::Grey, c, 0, 0, 1, 1, Color::White());
+    ctx->DropUploadsNotDrawn();
+    EXPECT_EQ(ctx->TextureCacheSize(), 1u);
+    // Drawn again, it is made again from the file, the same.
+    ctx->BeginFrame();
+    Rect(c, 0, 0, 500, 500);
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(200, 200), 0xFF0000u);
+    EXPECT_EQ(ctx->Stats().textureUploads, 1);
+    EXPECT_EQ(ctx->TextureCacheSize(), 2u);
+}
+
+TEST(TextureUpload, ALargeImageIsSentInBandsOfRowsInOrder) {
+    // A software renderer on a surface of its own: not one whose pixels the context may
+    // write, so uploads go through SDL_UpdateTexture, a band of rows at a time.
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_TRUE(r);
+    reef::testing::TempDir dir;
+    // 16384 pixels wide: 64 KiB a row, so four rows a band; five stripes of three rows
+    // each cross band edges.
+    auto tex = StripedFile(dir / "wide.png", 16384, 3,
+                           {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF});
+    ASSERT_TRUE(tex);
+    {
+        RenderContext ctx(r, nullptr);
+        ctx.BeginFrame();
+        // The whole height, one column of the texture, over the whole canvas.
+        const Vec2 c[4] = {{0, 0}, {0, 1920}, {1080, 1920}, {1080, 0}};
+        ctx.DrawQuad(tex.get(), TextureVariant::Normal, c, 0.5f, 0, 0.5f + 1.0f / 16384, 1,
+                     Color::White());
+        ctx.EndFrame();
+        const uint32_t expected[5] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+        for (int k = 0; k < 5; ++k) {
+            Vec2 p = ctx.Viewport().ToOutput({540, 1920 - (k + 0.5f) * 1920 / 5});
+            SDL_Rect px{static_cast<int>(p.x), static_cast<int>(p.y), 1, 1};
+            uint8_t rgba[4];
+            SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+            EXPECT_EQ(static_cast<uint32_t>(rgba[0] << 16 | rgba[1] << 8 | rgba[2]), expected[k])
+                << "stripe " << k;
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
 }
 
 TEST_F(RenderContextTest, ClipsIntersectAndPop) {
@@ -257,6 +342,19 @@ TEST(LruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheBudget) {
     EXPECT_EQ(*cache.Find(5), 50);
     cache.Put(5, 51, 1);  // replacing evicts the old value
     EXPECT_EQ(evicted.back(), 50);
+}
+
+TEST(LruCacheTest, RemoveIfEvictsExactlyTheChosenValues) {
+    std::vector<int> evicted;
+    LruCache<int, int> cache(100, [&](int& v) { evicted.push_back(v); });
+    for (int k = 1; k <= 5; ++k) cache.Put(k, k * 10, 2);
+    cache.RemoveIf([](const int& v) { return v == 10 || v == 30 || v == 50; });
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(cache.Cost(), 4u);
+    std::sort(evicted.begin(), evicted.end());
+    EXPECT_EQ(evicted, (std::vector<int>{10, 30, 50}));
+    EXPECT_NE(cache.Find(2), nullptr);
+    EXPECT_EQ(cache.Find(3), nullptr);
 }
 
 TEST(FontFinder, FindsAChineseFontOrSaysWhatToInstall) {

@@ -140,10 +140,42 @@ TEST_F(ResourcesTest, LoadsAPngAsAWholeSpriteWithImmutableSharedPixels) {
     EXPECT_EQ(s->nativeSize, Vec2(3, 2));
     ASSERT_NE(s->texture, nullptr);
     EXPECT_EQ(s->texture->width, 3);
-    EXPECT_EQ(s->texture->pixels.size(), 3u * 2u * 4u);
+    EXPECT_EQ(s->texture->height, 2);
+    // The size comes from the file's header; the pixels are decoded when first asked for.
+    EXPECT_FALSE(s->texture->Decoded());
+    EXPECT_EQ(s->texture->Pixels().size(), 3u * 2u * 4u);
     const uint8_t* p = s->texture->Pixel(2, 1);
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{2, 1, 7, 255}));
     EXPECT_EQ(Resources::LoadTexture("ui/bg_main"), s->texture);
+    // Let go (as the renderer does after uploading), they are decoded again, the same.
+    const std::vector<uint8_t> first = s->texture->Pixels();
+    s->texture->ReleasePixels();
+    EXPECT_FALSE(s->texture->Decoded());
+    EXPECT_EQ(s->texture->Pixels(), first);
+}
+
+TEST_F(ResourcesTest, PixelsMadeInCodeAreKeptWhenReleased) {
+    Texture t;
+    t.width = t.height = 1;
+    t.pixels = {1, 2, 3, 4};
+    t.ReleasePixels();  // nothing to decode them from again
+    EXPECT_EQ(t.Pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+    Texture u;
+    EXPECT_NE(t.id, u.id);
+}
+
+TEST_F(ResourcesTest, ABrokenImageBehindAGoodHeaderHasNoPixelsAndWarnsOnce) {
+    // A PNG signature and header chunk saying 4 × 4, then garbage.
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04garbage", 32);
+    dir_.Write("ui/cut.png", bytes);
+    auto s = Resources::LoadSprite("ui/cut");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rect, (PixelRect{0, 0, 4, 4}));
+    EXPECT_TRUE(s->texture->Pixels().empty());
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "cut.png"));
+    const int warned = log_.Count(LogLevel::Warning);
+    EXPECT_TRUE(s->texture->Pixels().empty());
+    EXPECT_EQ(log_.Count(LogLevel::Warning), warned);  // not tried (nor warned) again
 }
 
 TEST_F(ResourcesTest, UndecodableImageYieldsNull) {
@@ -235,6 +267,31 @@ TEST(AudioInfo, OggVorbisLengthIsTheLastGranuleOverTheRate) {
     EXPECT_EQ(info->channels, 2);
     std::string junk = "OggS but not really";
     EXPECT_FALSE(ReadOggInfo({reinterpret_cast<const uint8_t*>(junk.data()), junk.size()}));
+}
+
+TEST_F(ResourcesTest, LongSoundsAreNotKeptInMemory) {
+    // Mono 16-bit WAVs of silence: a short effect keeps its bytes, music only its file.
+    auto wav = [](double seconds) {
+        const uint32_t rate = 8000, data = static_cast<uint32_t>(rate * seconds) * 2;
+        std::string b;
+        auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+        b += "RIFF", u32(36 + data), b += "WAVEfmt ", u32(16);
+        u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+        b += "data", u32(data);
+        b.append(data, '\0');
+        return b;
+    };
+    dir_.Write("audio/se/click.wav", wav(0.5));
+    dir_.Write("audio/bgm/bgm0.wav", wav(kStreamedSeconds + 1));
+    auto click = Resources::LoadAudio("audio/se/click");
+    auto music = Resources::LoadAudio("audio/bgm/bgm0");
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(click->bytes.empty());
+    EXPECT_TRUE(music->bytes.empty());
+    EXPECT_DOUBLE_EQ(music->length, kStreamedSeconds + 1);
+    EXPECT_TRUE(music->path.ends_with("audio/bgm/bgm0.wav"));
 }
 
 TEST_F(ResourcesTest, OggWithoutReadableLengthLoadsWithLengthZeroAndAWarning) {
