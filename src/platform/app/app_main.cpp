@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -28,6 +30,7 @@
 #include "platform/core/time.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/font_finder.h"
 #include "platform/render/render_target.h"
 #include "platform/render/ttf_metrics.h"
 #include "platform/services/app_services.h"
@@ -71,6 +74,40 @@ struct SdlSession {
         TTF_Quit();
         SDL_Quit();
     }
+};
+
+// The interface font looked up on a thread of its own (fontconfig reads its configuration
+// and caches first, tens of milliseconds), beside the rest of the start.
+class FontLookup {
+  public:
+    struct Found {
+        std::optional<FontFace> regular, bold;
+        std::string error;
+    };
+    FontLookup()
+        : task_(std::async(std::launch::async, [] {
+              Found f;
+              f.regular = FindCjkFont(false, &f.error);
+              if (f.regular) f.bold = FindCjkFont(true);
+              return f;
+          })) {}
+    // Waits for the lookup; fontconfig lets go of its caches after it.
+    ~FontLookup() {
+        if (task_.valid()) {
+            task_.wait();
+            ReleaseFontLookup();
+        }
+    }
+    FontLookup(const FontLookup&) = delete;
+    FontLookup& operator=(const FontLookup&) = delete;
+    Found Take() {
+        Found f = task_.get();
+        ReleaseFontLookup();
+        return f;
+    }
+
+  private:
+    std::future<Found> task_;
 };
 
 // Says why the game will not start: on the terminal, and in the window when there is one.
@@ -137,6 +174,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         return 2;
     }
 
+    FontLookup fontLookup;  // runs while the window, the save and the content open
     SdlSession sdl;
     AppWindow window;
     if (!opt.headless) {
@@ -220,16 +258,13 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         if (config.onSeed) config.onSeed(*opt.seed);
     }
 
-    std::string fontError;
-    auto face = FindCjkFont(false, &fontError);
-    if (!face) {
-        ReleaseFontLookup();
-        fmt::print(stderr, "fishmerge: {}\n", fontError);
+    FontLookup::Found found = fontLookup.Take();
+    if (!found.regular) {
+        fmt::print(stderr, "fishmerge: {}\n", found.error);
         Log::SetFile("");
         return 1;
     }
-    FontSet fonts(*face, FindCjkFont(true));
-    ReleaseFontLookup();
+    FontSet fonts(*found.regular, found.bold);
 
     std::unique_ptr<RenderTarget> target =
         opt.headless ? MakeOffscreenTarget()

@@ -21,6 +21,18 @@ namespace reef {
 
 void CanvasRenderer::DrawFrame(Engine& engine) {
     const CanvasScaler* scaler = CanvasScaler::Find(engine);
+    if (engine.ActiveScene() != drawnScene_) {
+        // A new scene's first frame: the images it shows are decoded together first.
+        undecoded_.clear();
+        ctx_.CollectUndecoded(&undecoded_);
+        ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
+                        scaler ? scaler->matchWidthOrHeight : 0);
+        DrawScenes(engine);
+        ctx_.EndFrame();
+        ctx_.CollectUndecoded(nullptr);
+        DecodeTextures(undecoded_);
+        undecoded_ = {};
+    }
     ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
                     scaler ? scaler->matchWidthOrHeight : 0);
     DrawScenes(engine);

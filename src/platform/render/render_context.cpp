@@ -360,6 +360,12 @@ void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<cons
 void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
                                   std::span<const DrawVertex> vertices,
                                   std::span<const int> indices) {
+    if (collect_) {
+        if (texture && !texture->Decoded() && !texture->file.empty() &&
+            !textures_.Find(TexKey{texture, variant}))
+            collect_->push_back(texture);
+        return;
+    }
     if (recorder_) recorder_->Triangles(texture, variant, vertices, indices);
     const TexEntry* e = texture ? TextureFor(*texture, variant) : nullptr;
     if (texture && !e) return;
@@ -380,6 +386,7 @@ void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, con
 void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
                                     SDL_Surface* (*make)(void*), void* user, const Vec2 corners[4],
                                     Color tint) {
+    if (collect_) return;
     TextEntry* entry = texts_.Find(key);
     if (!entry) {
         TextEntry e;

@@ -143,6 +143,10 @@ class RenderContext {
     void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
     DrawRecorder* Recorder() const { return recorder_; }
 
+    // While `wanted` is set, drawing draws nothing: it lists the textures that would have to
+    // be decoded first (so they can be decoded together; see DecodeTextures). Null: draws.
+    void CollectUndecoded(std::vector<const Texture*>* wanted) { collect_ = wanted; }
+
     // Forgets the uploads the current frame has not drawn (e.g. those of a scene that ended);
     // they are made again, from their image files, when drawn again.
     void DropUploadsNotDrawn();
@@ -244,6 +248,7 @@ class RenderContext {
     ArgbPixels batchTexels_;
     bool direct_ = true;
     DrawRecorder* recorder_ = nullptr;
+    std::vector<const Texture*>* collect_ = nullptr;
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;

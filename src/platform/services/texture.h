@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct Texture {
 
     mutable bool decodeFailed = false;  // warned once; not tried again
 };
+
+// Decodes the pixels of those of `textures` that are not in memory, several at a time on
+// worker threads (main thread; returns when all are done). One that cannot be decoded is
+// left as it was: Pixels() tries it again and says why.
+void DecodeTextures(std::span<const Texture* const> textures);
 
 // Decodes an image file (PNG, and whatever else SDL_image reads) into RGBA8; nothing, with
 // a warning naming the file, when it cannot be read.

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/lru_cache.h"
 #include "platform/render/render_target.h"
@@ -152,6 +154,65 @@ TEST_F(RenderContextTest, UploadsLetAFilesPixelsGoAndScenesDropWhatTheyNoLongerD
     EXPECT_EQ(At(200, 200), 0xFF0000u);
     EXPECT_EQ(ctx->Stats().textureUploads, 1);
     EXPECT_EQ(ctx->TextureCacheSize(), 2u);
+}
+
+TEST_F(RenderContextTest, CollectingListsWhatANewFrameMustDecodeAndDrawsNothing) {
+    reef::testing::TempDir dir;
+    auto red = StripedFile(dir / "red.png", 2, 2, {0xFF0000});
+    auto blue = StripedFile(dir / "blue.png", 2, 2, {0x0000FF});
+    auto made = Solid(2, 2, 0, 255, 0);  // pixels made in code: nothing to decode
+    Vec2 c[4];
+    Rect(c, 0, 0, 500, 500);
+    ctx->DrawQuad(blue.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    ctx->EndFrame();  // blue is uploaded now
+
+    std::vector<const Texture*> wanted;
+    ctx->BeginFrame();
+    ctx->CollectUndecoded(&wanted);
+    for (const Texture* t : {red.get(), blue.get(), made.get(), red.get()})
+        ctx->DrawQuad(t, TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    Vec2 box[4];
+    Rect(box, 0, 0, 1000, 200);
+    if (fonts) ctx->DrawText("鱼", 40, false, false, 1, false, TextAlignH::Left, TextAlignV::Top, box, {1000, 200}, Color::White());
+    ctx->CollectUndecoded(nullptr);
+    EXPECT_EQ(wanted, (std::vector<const Texture*>{red.get(), red.get()}));
+    EXPECT_EQ(ctx->Stats().textRasters, 0);
+    EXPECT_EQ(ctx->Stats().textureUploads, 0);
+    EXPECT_EQ(At(200, 200), 0u) << "nothing drawn while collecting";
+
+    DecodeTextures(wanted);
+    EXPECT_TRUE(red->Decoded());
+    ctx->BeginFrame();
+    ctx->DrawQuad(red.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(200, 200), 0xFF0000u);
+}
+
+TEST(DecodeTextures, DecodesTogetherWhatIsNotInMemoryAndLeavesFailuresToBeToldLater) {
+    reef::testing::TempDir dir;
+    std::vector<std::shared_ptr<Texture>> good;
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+    for (uint32_t k = 0; k < 6; ++k)
+        good.push_back(StripedFile(dir / ("c" + std::to_string(k) + ".png"), 3, 2, {colours[k]}));
+    dir.Write("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02xx", 26));
+    auto cut = OpenImageFile(dir / "cut.png", "cut");
+    ASSERT_TRUE(cut);
+    Texture made;
+    made.width = made.height = 1;
+    made.pixels = {9, 9, 9, 9};
+    std::vector<const Texture*> all = {cut.get(), &made, nullptr};
+    for (auto& t : good) all.push_back(t.get());
+    all.push_back(good[0].get());  // listed twice
+    DecodeTextures(all);
+    for (uint32_t k = 0; k < 6; ++k) {
+        ASSERT_TRUE(good[k]->Decoded()) << k;
+        const uint8_t* p = good[k]->Pixel(2, 1);
+        EXPECT_EQ(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), colours[k]) << k;
+    }
+    EXPECT_EQ(made.pixels, (std::vector<uint8_t>{9, 9, 9, 9}));
+    EXPECT_FALSE(cut->Decoded());
+    LogCapture log;
+    EXPECT_TRUE(cut->Pixels().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cut.png")) << "told on the main thread";
 }
 
 TEST(TextureUpload, ALargeImageIsSentInBandsOfRowsInOrder) {
