@@ -40,6 +40,12 @@ CSVFishData ConfigManager::GetFishDataForIndex(int index) {
     return fallback;
 }
 
+double ConfigManager::PriceOf(int index) {
+    for (const CSVFishData& row : fishData)
+        if (row.fishId == index) return row.price;
+    return std::numeric_limits<double>::infinity();
+}
+
 std::shared_ptr<const reef::Sprite> ConfigManager::GetFishIconFromIndex(int index) const {
     return gameResData ? gameResData->GetBackGround(index) : nullptr;
 }

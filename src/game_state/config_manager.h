@@ -27,6 +27,9 @@ public:
     // The first row whose fishId is index. When there is none (an error is logged): a row
     // that can never be bought (price +infinity) and earns nothing (reward 0).
     static CSVFishData GetFishDataForIndex(int index);
+    // The price of that fish without copying its row (read every frame); +infinity when
+    // there is no such row.
+    static double PriceOf(int index);
     std::shared_ptr<const reef::Sprite> GetFishIconFromIndex(int index) const;
 
     // Forgets the loaded rows (tests, and a new run in the same process).

@@ -58,6 +58,9 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
     IsAnyDragging = false;
     isDragging = false;
     GlobalEvent::Dispatcher("EndDragFish");
+    reef::Node* item = dragItem.Get();
+    const reef::Vec3 letGo = item ? item->Position() : reef::Vec3{};
+    bool taken = false;
     if (target != GetNode()) {
         fishItem* self = GetComponent<fishItem>();
         bool hasFish = self && self->level >= 0;
@@ -69,6 +72,7 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
         if (target) {
             auto* area = target->GetComponent<UIDropArea>();
             if (area && area->ContainsDragTag(dragTag)) {
+                taken = true;
                 area->OnAreaDrop(GetNode());
                 if (hasFish) GlobalEvent::Dispatcher("OnDragEnd", self, target->GetComponent<fishItem>());
             }
@@ -76,6 +80,7 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
         if (onDragDrop) onDragDrop(target);
     }
     ResetDragHandle();
+    if (!taken && item && onSnapBack) onSnapBack(letGo);
 }
 
 void UIDragable::OnPointerClick(const reef::PointerEvent& e) {

@@ -21,6 +21,9 @@ public:
     bool isDragging = false;
     std::function<void(reef::Node*)> onAnyTouch;  // a click, with the node under the pointer
     std::function<void(reef::Node*)> onDragDrop;  // a drag's end, with the node under the pointer
+    // A drag's end that nothing took (outside every cell, on a refusing cell, on its own
+    // cell), with the world position the item was let go at; the item is already back.
+    std::function<void(reef::Vec3)> onSnapBack;
     reef::Vec3 dragStartPos;                      // unused
     reef::Handle<reef::Node> dragItem;            // follows the pointer (a cell's icon)
     static inline reef::Handle<reef::Node> CurrentDragSource;

@@ -13,6 +13,7 @@
 #include "game_state/game_save.h"
 #include "game_state/node_record_ctrl.h"
 #include "game_windows/ui_less_coins.h"
+#include "main_screen/first_steps_guide.h"
 #include "main_screen/fish_item.h"
 #include "main_screen/grid_moves.h"
 #include "main_screen/ui_dragable.h"
@@ -120,6 +121,14 @@ void UIGameMain::OnStart() {
         if (!f) continue;
         f->index = i;
         reef::Handle<fishItem> cell(f);
+        if (auto* drop = f->GetNode()->GetComponent<UIDropArea>())
+            drop->onAreaOverlap = [self, cell](reef::Node*, reef::Node*, bool on) {
+                if (self && cell) self->OnCellHover(cell.Get(), on);
+            };
+        if (auto* drag = f->GetNode()->GetComponent<UIDragable>())
+            drag->onSnapBack = [self, cell](reef::Vec3 from) {
+                if (self && cell) self->SnapBack(cell.Get(), from);
+            };
         if (reef::Button* back = f->backBtn.Get()) {
             back->onClick.AddListener([self, cell] {
                 if (self && cell) self->ClickFishBtn(cell.Get());
@@ -136,6 +145,7 @@ void UIGameMain::OnStart() {
 }
 
 void UIGameMain::OnUpdate() {
+    RefreshBuyLook();
     if (isAutoMix) {
         AutoMixCountdown();
         return;  // the chest timer and the coin-fish cool-down wait while it runs
@@ -275,6 +285,8 @@ bool UIGameMain::BuyFish(int index) {
     GameSave::Save();
     PlaySound("buy");
     RefreshFish(false);
+    PopIcon(Cell(cell), false);
+    if (FirstStepsGuide* g = guide.Get()) g->BoughtFish();
     GlobalEvent::Dispatcher("GetFlyCoin", false);
     if (d.coins < 2 * row.price && !isCanHaveCoinFish && !isHaveCoinFish) CheckGetCoinFish();
     return true;
@@ -288,6 +300,7 @@ void UIGameMain::OnDragEnd(fishItem* item, fishItem* targetItem) {
         PlaySound("mix");
         PlayBurst(targetItem->partical);
         MixCountAdd();
+        if (FirstStepsGuide* g = guide.Get()) g->MergedFish();
         if (r.unlockWindow >= 0 && r.unlockWindow != kDragonUnlockLevel) RefreshLevelUpNum();
     }
     GameSave::Save();
@@ -314,8 +327,12 @@ void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow
     reef::Handle<reef::Node> copyHandle(copy);
     reef::tween::MoveLocalXTo(copy, 0, 0.25f).WhenCompleted([copyHandle] { reef::Node::Destroy(copyHandle.Get()); });
     reef::Handle<UIGameMain> self(this);
-    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, unlockWindow, dragon] {
-        if (UIGameMain* s = self.Get()) s->MergeShown(unlockWindow, dragon);
+    reef::Handle<fishItem> cell(target);
+    reef::tween::MoveLocalXTo(own, 0, 0.25f).WithId(own).WhenCompleted([self, cell, unlockWindow, dragon] {
+        UIGameMain* s = self.Get();
+        if (!s) return;
+        s->MergeShown(unlockWindow, dragon);
+        s->PopIcon(cell.Get(), true);
     });
 }
 
@@ -337,9 +354,11 @@ void UIGameMain::DragToDelete(fishItem* item) {
     d.levelNowList[item->index] = kCellEmpty;
     // Half the price back; a fish without a table row (priceless) brings nothing.
     const double price = ConfigManager::GetFishDataForIndex(level).price;
-    if (std::isfinite(price)) d.coins += 0.5 * price;
+    const double refund = std::isfinite(price) ? 0.5 * price : 0.0;
+    d.coins += refund;
     GameSave::Save();
-    FlyCoin(true);
+    RefreshCoinsNum();
+    ShowSale(refund);  // the counter's fly effect, starting from the bin
     RefreshFish(false);
 }
 
@@ -347,6 +366,10 @@ void UIGameMain::BeginDragFish(fishItem* item) {
     if (!item) return;
     // A merge still showing on the dragged cell ends now: the icon follows the finger.
     if (reef::Image* icon = item->icon.Get()) reef::tween::KillTweensOf(icon->GetNode(), true);
+    // The cell the fish left shows only its empty place.
+    dragFrom_ = item;
+    Show(NodeOf(item->levelNumTex), false);
+    Show(NodeOf(item->btnSwitch), false);
     const SaveData& d = GameSave::Data();
     for (int i = 0; i < kCellCount; ++i) {
         fishItem* f = Cell(i);
@@ -356,8 +379,20 @@ void UIGameMain::BeginDragFish(fishItem* item) {
 }
 
 void UIGameMain::EndDragFish() {
-    for (int i = 0; i < kCellCount; ++i)
-        if (fishItem* f = Cell(i)) Show(f->lightOBJ.Get(), false);
+    for (int i = 0; i < kCellCount; ++i) {
+        if (fishItem* f = Cell(i)) {
+            Show(f->lightOBJ.Get(), false);
+            Show(f->GetNode()->FindChild("hover"), false);
+        }
+    }
+    // The cell the fish left gets its label and buttons back (a move or merge redraws it).
+    fishItem* from = dragFrom_.Get();
+    if (from && from->index >= 0 && from->index < kCellCount) {
+        const int code = GameSave::Data().levelNowList[from->index];
+        Show(NodeOf(from->levelNumTex), code >= 0 || code == kCellInPool);
+        Show(NodeOf(from->btnSwitch), code >= 0 || code == kCellInPool);
+    }
+    dragFrom_.Reset();
 }
 
 void UIGameMain::OnDragToDeleteBtn(bool isNow) {
@@ -419,6 +454,15 @@ void UIGameMain::MixCountAdd() {
 void UIGameMain::RefreshMixCount() {
     const SaveData& d = GameSave::Data();
     ShowText(mixCountTex.Get(), "main.mixGoal", {std::to_string(d.mixTargetCount - d.mixCount)});
-    if (reef::Image* bar = mixCountSlider.Get())
-        bar->SetFillAmount(d.mixTargetCount > 0 ? static_cast<float>(d.mixCount) / d.mixTargetCount : 0.0f);
+    reef::Image* bar = mixCountSlider.Get();
+    if (!bar) return;
+    // The bar glides to its new fill instead of jumping.
+    const float fill = d.mixTargetCount > 0 ? static_cast<float>(d.mixCount) / d.mixTargetCount : 0.0f;
+    reef::tween::KillTweensOf(bar);
+    if (bar->FillAmount() == fill) return;
+    reef::Handle<reef::Image> h(bar);
+    reef::tween::ValueTo<float>([h] { return h ? h->FillAmount() : 0.0f; },
+                                [h](float v) { if (reef::Image* b = h.Get()) b->SetFillAmount(v); }, fill, 0.4f)
+        .WithEase(reef::Ease::OutCubic)
+        .WithTarget(bar);
 }

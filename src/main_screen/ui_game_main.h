@@ -23,6 +23,7 @@ class UIRollNumber;
 class UIImageFlyTo;
 class UISwitchChild;
 class speedUp;
+class FirstStepsGuide;
 
 class UIGameMain : public MainScreenWindow {
     REEF_COMPONENT(UIGameMain)
@@ -84,6 +85,24 @@ public:
     int coinFishIndex = 0;
     reef::Handle<reef::Node> coinFishJumpStart;  // child 0: the jump icon; child 1: its particles
     reef::Handle<speedUp> speedItem;
+
+    // --- feel (grid_feel.cpp): the first session's hand, the buy button's look, drag
+    // feedback, and the small motions of buying, merging, selling and dropping outside.
+    reef::Handle<FirstStepsGuide> guide;
+    reef::Handle<reef::UIEffect> buyBtnEffect;  // grey while nothing can be bought
+    reef::Handle<reef::Node> saleAmount;        // "+N" rising over the bin after a sale
+    // Whether the buy button can buy now: a free cell and coins for buyLevel.
+    bool CanBuyNow() const;
+    // Greys the buy button while it cannot buy (checked every frame: coins come in anytime).
+    void RefreshBuyLook();
+    // The cell under a dragged fish lights up (on) or goes dark.
+    void OnCellHover(fishItem* cell, bool on);
+    // A fish dropped where nothing takes it glides back from `fromWorld` to its cell.
+    void SnapBack(fishItem* cell, reef::Vec3 fromWorld);
+    // The cell's fish pops in (a purchase) or pops with a flash (a merge).
+    void PopIcon(fishItem* cell, bool flash);
+    // The amount of a sale rises over the bin, and the coins fly from there.
+    void ShowSale(double amount);
 
     // Drops the chest into a random empty cell (with none, the timer starts again).
     void CheckOpenChest();
@@ -166,7 +185,8 @@ public:
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
           rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
           maskBg, autoFlyFrom, autoFlyTo, jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
-          addTexItem, endPos, boxBtn, coinFishBtn, coinFishJumpStart, speedItem);
+          addTexItem, endPos, boxBtn, coinFishBtn, coinFishJumpStart, speedItem, guide, buyBtnEffect,
+          saleAmount, dragFrom_);
     }
 
 private:
@@ -183,6 +203,7 @@ private:
     void AutoMixCountdown();
     void LandAutoMove(int level);
     void ReturnFlyingIcon();  // the flying icon back in its cell
+    reef::Handle<fishItem> dragFrom_;    // the cell a fish is dragged from (its label hidden)
     reef::Handle<fishItem> autoFlyFrom;  // the cell whose icon is in flight
     reef::Handle<fishItem> autoFlyTo;
     // The pool's part of the first run: the take-off point, jump icons and splashes.

@@ -161,11 +161,13 @@ TEST_F(MainScreenTest, MergeGoalGrowsAfterEachCompletedGoal) {
     auto* screen = Find("//fishGrid")->GetComponentInParent<UIGameMain>();
     for (int i = 0; i < 7; ++i) screen->MixCountAdd();
     EXPECT_EQ(Text("//mixCountTex"), "再合成1次获得红包");
+    engine.RunSeconds(0.5);  // the bar glides to its fill
     EXPECT_NEAR(Find("//mixCountSlider")->GetComponent<reef::Image>()->FillAmount(), 7.0f / 8, 1e-6);
     EXPECT_EQ(Find("//UIGetRp(Clone)"), nullptr);
     screen->MixCountAdd();
     EXPECT_EQ(Text("//mixCountTex"), "再合成10次获得红包");
     EXPECT_NE(Find("//UIGetRp(Clone)"), nullptr) << "the completed goal brings its red packet";
+    engine.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(Find("//mixCountSlider")->GetComponent<reef::Image>()->FillAmount(), 0);
     GameSave::Data().mixTargetCount = 36;
     GameSave::Data().mixCount = 35;

@@ -292,6 +292,48 @@ void AddUiSprites(Atlas& ui) {
         SetColor(cr, Hex(0xfff6a0), 0.25);
         cairo_fill(cr);
     });
+    // The cell under a dragged fish: a bright white rim with a soft inner glow.
+    ui.Add({"cell_hover", 190, 190}, [](cairo_t* cr, int w, int h) {
+        RoundRectPath(cr, 5, 5, w - 10, h - 10, 38);
+        Outline(cr, Hex(0xffffff), 16, 0.35);
+        RoundRectPath(cr, 7, 7, w - 14, h - 14, 36);
+        Outline(cr, Hex(0xffffff), 7);
+        RoundRectPath(cr, 14, 14, w - 28, h - 28, 30);
+        SetColor(cr, Hex(0xe8fbff), 0.35);
+        cairo_fill(cr);
+    });
+    // The pointing hand of the first session; the fingertip is near the top-left corner.
+    ui.Add({"guide_hand", 120, 140}, [](cairo_t* cr, int, int) {
+        auto shapes = [cr] {
+            RoundRectPath(cr, 27, 4, 24, 72, 12);    // the pointing finger
+            RoundRectPath(cr, 24, 52, 80, 76, 26);   // the palm and folded fingers
+            EllipsePath(cr, 22, 86, 15, 22);          // the thumb
+        };
+        // A thick outline first, the skin over it: one clean silhouette.
+        shapes();
+        SetColor(cr, kNavy);
+        cairo_set_line_width(cr, 10);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        shapes();
+        FillVertical(cr, Hex(0xfff1e2), Hex(0xffcfa8), 0, 130);
+        // Knuckles of the folded fingers.
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 54 + i * 16, 58);
+            cairo_line_to(cr, 54 + i * 16, 74);
+        }
+        SetColor(cr, Hex(0xd99a78));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        // The sleeve.
+        RoundRectPath(cr, 36, 118, 62, 20, 6);
+        FillVertical(cr, Hex(0x8fd8ff), Hex(0x38a6f0), 118, 138);
+        Outline(cr, kNavy, 4);
+        // A shine on the fingertip.
+        EllipsePath(cr, 35, 16, 4, 7);
+        SetColor(cr, {1, 1, 1}, 0.7);
+        cairo_fill(cr);
+    });
     ui.Add({"cell_cover", 180, 180}, [](cairo_t* cr, int w, int h) {
         RoundRectPath(cr, 6, 6, w - 12, h - 14, 34);
         SetColor(cr, Hex(0x1a2a40), 0.55);

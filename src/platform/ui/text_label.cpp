@@ -88,7 +88,8 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
                                 : MeasureLineWidth(std::string_view(plain_).substr(b, i - b),
                                                    runSize, bold || run.bold);
             bool brk = (prevKind == 1 || IsCjk(cp) || IsCjk(prevCp)) && !NoBreakBefore(cp) &&
-                       !NoBreakAfter(prevCp);
+                       !NoBreakAfter(prevCp) &&
+                       !(IsCjk(cp) && IsCjk(prevCp) && InsideUnbreakableWord(plain_, b));
             glyphs_.push_back(
                 {static_cast<uint32_t>(b), static_cast<uint32_t>(i), ri, w, kind, brk});
             prevCp = cp;

@@ -50,4 +50,24 @@ float MeasureLineHeight(int fontSize, bool bold) {
     return 1.2f * static_cast<float>(fontSize);
 }
 
+namespace {
+// Words a line never splits: the interface's own game words and common pairs.
+constexpr std::string_view kUnbreakableWords[] = {
+    "合成", "金币", "红包", "提现", "图鉴", "神龙", "加速", "商店", "自动", "升级", "解锁",
+    "奖励", "离线", "收益", "领取", "视频", "清理", "鱼塘", "协议", "隐私",
+    "政策", "设置", "音乐", "音效", "震动", "现金", "获得", "一起", "更大", "等级", "翻倍",
+};
+}  // namespace
+
+bool InsideUnbreakableWord(std::string_view text, size_t offset) {
+    if (offset == 0 || offset >= text.size()) return false;
+    for (std::string_view w : kUnbreakableWords) {
+        // A word spanning `offset` starts within w.size() bytes before it.
+        const size_t from = offset > w.size() ? offset - w.size() : 0;
+        for (size_t at = text.find(w, from); at != std::string_view::npos && at < offset; at = text.find(w, at + 1))
+            if (at + w.size() > offset) return true;
+    }
+    return false;
+}
+
 }  // namespace reef

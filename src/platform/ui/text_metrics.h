@@ -24,6 +24,11 @@ float MeasureLineHeight(int fontSize, bool bold);
 // The estimate: 0.55 em for ASCII, 1 em for other characters (CJK), 1.2 em lines.
 float EstimateLineWidth(std::string_view text, int fontSize, bool bold);
 
+// Whether a line must not break at byte `offset` of `text` because a word that reads as one
+// (合成, 金币, 红包 …: a table of common words) spans it. Chinese has no spaces, so without
+// this a wrap may split such a word between two lines.
+bool InsideUnbreakableWord(std::string_view text, size_t offset);
+
 // Reads the code point at s[i] and moves i past it; invalid bytes read as U+FFFD, one byte each.
 uint32_t NextCodePoint(std::string_view s, size_t& i);
 

@@ -19,6 +19,7 @@
 #include "pools/bhv_easy_pool.h"
 #include "scenes/effects/effect_pools.h"
 #include "scenes/game/extras_content.h"
+#include "scenes/game/feel_content.h"
 #include "scenes/game/pool_content.h"
 #include "scenes/templates/popup_parts.h"
 #include "ui_effects/ui_image_fly_to.h"
@@ -93,6 +94,9 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     Node* light = Box("light", cell, {0, 0}, {216, 216});
     AddSprite(light, "cell_highlight")->SetRaycastTarget(false);
     light->SetActive(false);
+    Node* hover = Box("hover", cell, {0, 0}, {232, 232});  // the cell under a dragged fish
+    AddSprite(hover, "cell_hover")->SetRaycastTarget(false);
+    hover->SetActive(false);
 
     Node* iconNode = Box("icon", cell, {0, 27.6f}, {120, 120});
     auto* icon = iconNode->AddComponent<reef::Image>();
@@ -107,6 +111,10 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     Node* mask = Box("mask", cell, {0, 0}, {216, 216});
     AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
     mask->SetActive(false);
+
+    Node* flash = Box("flash", cell, {0, 27.6f}, {220, 220});  // the burst of light of a merge
+    AddSprite(flash, "fx_glow")->SetRaycastTarget(false);
+    flash->SetActive(false);
 
     Node* merge = AddSparkles(Box("mergeFx", cell, {0, 20}, {10, 10}), "fx_star", 18, 420, kGoldText);
     Node* buy = AddSparkles(Box("buyFx", cell, {0, 20}, {10, 10}), "fx_sparkle", 14, 360,
@@ -278,6 +286,8 @@ Node* BuildMainScreenTemplate(Node* parent) {
     Lifted(Label(bottom, "deleteTip", {-410, -130}, {200, 40}, "$main.deleteTip", 26, kWhite));
 
     Node* buy = CommandButton(bottom, "buy", "btn_buy", {0.5f, 0.5f}, {0, -40}, {400, 160}, screen);
+    screen->buyBtnEffect = buy->AddComponent<reef::UIEffect>();  // grey while it cannot buy
+    screen->buyBtnEffect->SetAffectsChildren(true);
     // The screen scales the picture by level (×2 for the first levels); the holder keeps
     // that inside the button.
     Node* picHolder = Box("picHolder", buy, {-120, 6}, {96, 96});
@@ -312,5 +322,6 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->dragonFly = DragonFlyEffect(flies, pool->FindChild("activityBtn"));
     BuildExtrasContent(gridPanel, speed, screen);
     BuildPoolContent(pool, root, screen);
+    BuildFeelContent(root, flies, screen);
     return root;
 }

@@ -150,6 +150,41 @@ TEST_F(TextLabelTest, PunctuationNeverStartsOrEndsALineAlone) {
     EXPECT_EQ(lines[1], "《用户协议》");
 }
 
+TEST_F(TextLabelTest, ChineseWordsStayWholeWhenALineWraps) {
+    // Size 20: each CJK glyph is 20 wide. Each case would split its word with a plain
+    // break between any two glyphs; the word moves down whole instead.
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The bubble's tip at its real proportions: 13 glyphs fit, the 13th begins 合成.
+        {"把两条一样的鱼叠在一起，合成更大的鱼！", 270, {"把两条一样的鱼叠在一起，", "合成更大的鱼！"}},
+        {"再合成8次获得红包", 70, {"再合成", "8次", "获得", "红包"}},
+        {"领取金币", 70, {"领取", "金币"}},
+        // A word wider than the line is still cut where it overflows.
+        {"合成", 30, {"合", "成"}},
+        // Words that happen to touch are each kept, and text without them breaks as before.
+        {"提现红包", 70, {"提现", "红包"}},
+        {"一二三四五", 50, {"一二", "三四", "五"}},
+    };
+    for (const Case& c : cases) {
+        auto* t = Label({c.width, 400}, c.text);
+        EXPECT_EQ(Lines(t), c.lines) << c.text;
+    }
+}
+
+TEST(TextMetricsTest, UnbreakableWordsCoverOnlyTheirInside) {
+    const std::string_view s = "再合成8次";  // 再 0-3, 合 3-6, 成 6-9, 8 at 9
+    struct Case {
+        size_t offset;
+        bool inside;
+    };
+    for (Case c : {Case{0, false}, Case{3, false}, Case{6, true}, Case{9, false}, Case{99, false}})
+        EXPECT_EQ(InsideUnbreakableWord(s, c.offset), c.inside) << c.offset;
+}
+
 TEST_F(TextLabelTest, AlignmentPlacesLinesInTheRectangle) {
     auto* t = Label({200, 100}, "abcd");  // 44 wide, 24 high; rectangle -100…100, -50…50
     struct Case {

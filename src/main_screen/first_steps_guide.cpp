@@ -1,0 +1,123 @@
+#include "main_screen/first_steps_guide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game_state/config_manager.h"
+#include "game_state/game_save.h"
+#include "main_screen/fish_item.h"
+#include "main_screen/ui_dragable.h"
+#include "main_screen/ui_game_main.h"
+#include "platform/core/time.h"
+#include "platform/services/settings.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+constexpr float kTapPeriod = 1.1f;   // one tap on the buy button
+constexpr float kDragPeriod = 2.2f;  // fade in, slide from one fish to its twin, rest, fade out
+constexpr reef::Vec3 kTapOffset{36, -44, 0};  // the fingertip rests just below-right of the centre
+
+// A save that shows progress a newcomer cannot have: it has merged before.
+bool HasMerged(const SaveData& d) {
+    return d.unLockLevel > 0 || d.mixCount > 0 || d.mixTargetCount > 8;
+}
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+void FirstStepsGuide::Store(Step s) {
+    step_ = s;
+    clock_ = 0;
+    reef::Settings::SetInt(kKey, s);
+}
+
+void FirstStepsGuide::BoughtFish() {
+    if (step_ == ShowBuy) Store(ShowMerge);
+}
+
+void FirstStepsGuide::MergedFish() {
+    if (step_ != Done) Store(Done);
+    GetNode()->SetActive(false);
+}
+
+void FirstStepsGuide::OnStart() {
+    const SaveData& d = GameSave::Data();
+    if (reef::Settings::Has(kKey))
+        step_ = static_cast<Step>(std::clamp(reef::Settings::GetInt(kKey), 0, 2));
+    else
+        Store(HasMerged(d) ? Done : ShowBuy);
+    // A fish already on the grid means the first purchase was made (and its step maybe not
+    // stored when the game stopped right then).
+    if (step_ == ShowBuy && std::any_of(d.levelNowList.begin(), d.levelNowList.end(), [](int c) { return c >= 0; }))
+        Store(ShowMerge);
+    if (step_ == ShowMerge && HasMerged(d)) Store(Done);
+    started_ = true;
+    if (step_ == Done) GetNode()->SetActive(false);
+}
+
+bool FirstStepsGuide::FindPair(int& from, int& to) const {
+    const std::vector<int>& cells = GameSave::Data().levelNowList;
+    for (int a = 0; a < kCellCount; ++a) {
+        if (cells[a] < 0) continue;
+        for (int b = a + 1; b < kCellCount; ++b) {
+            if (cells[b] == cells[a]) {
+                from = a;
+                to = b;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FirstStepsGuide::Place(reef::Vec3 fingertip, float alpha, float press) {
+    GetNode()->SetPosition(fingertip);
+    const float s = 1.0f - 0.12f * press;
+    GetNode()->SetLocalScale({s, s, 1});
+    if (reef::Image* h = hand.Get()) h->SetColor(h->GetColor().WithAlpha(alpha));
+}
+
+void FirstStepsGuide::OnUpdate() {
+    if (!started_ || step_ == Done) return;
+    reef::Image* h = hand.Get();
+    if (!h) return;
+    clock_ += reef::Time::DeltaTime();
+    // The hand steps aside while the player drags a fish.
+    bool visible = !UIDragable::IsAnyDragging;
+
+    int from = -1, to = -1;
+    const bool pair = step_ == ShowMerge && FindPair(from, to);
+    UIGameMain* s = screen.Get();
+    fishItem* a = pair && s ? s->Cell(from) : nullptr;
+    fishItem* b = pair && s ? s->Cell(to) : nullptr;
+    if (a && b) {
+        if (from != shownFrom_ || to != shownTo_) clock_ = 0;  // a new pair: start the gesture over
+        shownFrom_ = from;
+        shownTo_ = to;
+        const float t = std::fmod(clock_, kDragPeriod);
+        const float move = SmoothStep((t - 0.35f) / 1.2f);
+        const float alpha = std::min(SmoothStep(t / 0.3f), 1.0f - SmoothStep((t - 1.85f) / 0.3f));
+        reef::Vec3 pa = a->GetNode()->Position() + kTapOffset * 0.5f;
+        reef::Vec3 pb = b->GetNode()->Position() + kTapOffset * 0.5f;
+        Place(pa + (pb - pa) * move, alpha, t > 0.2f && t < 1.7f ? 1.0f : 0.0f);
+    } else {
+        shownFrom_ = shownTo_ = -1;
+        // Nothing to merge yet: the next fish comes from the buy button, while one fits.
+        const SaveData& d = GameSave::Data();
+        const bool room = std::find(d.levelNowList.begin(), d.levelNowList.end(), kCellEmpty) != d.levelNowList.end();
+        const int level = s ? s->buyLevel : 0;
+        const bool affordable = d.coins >= ConfigManager::PriceOf(level);
+        reef::Node* buy = buyButton.Get();
+        visible = visible && buy && room && affordable;
+        if (buy) {
+            const float wave = 0.5f + 0.5f * std::sin(clock_ * 2.0f * 3.14159265f / kTapPeriod);
+            Place(buy->Position() + kTapOffset + reef::Vec3{wave * 18, -wave * 18, 0}, 1.0f, 1.0f - wave);
+        }
+    }
+    h->SetEnabled(visible);
+}

@@ -1,0 +1,216 @@
+// The first session's hand, the buy button's unavailable look, and the feedback of a drag.
+#include "main_screen_fixture.h"
+
+#include "main_screen/first_steps_guide.h"
+#include "main_screen/fish_item.h"
+#include "main_screen/ui_dragable.h"
+#include "platform/fx/effect/ui_effect.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+class FeelTest : public MainScreenTest {
+protected:
+    FirstStepsGuide* Guide() {
+        reef::Node* n = Find("UIGameMain(Clone)/guideHand");
+        return n ? n->GetComponent<FirstStepsGuide>() : nullptr;
+    }
+    // The hand is drawn: its node is active and its picture enabled.
+    bool HandShown() {
+        reef::Node* n = Find("UIGameMain(Clone)/guideHand");
+        return n && n->ActiveInHierarchy() && n->FindChild("hand")->GetComponent<reef::Image>()->Enabled();
+    }
+    float BuyGrey() { return Find("//buy")->GetComponent<reef::UIEffect>()->EffectFactor(); }
+    // Leaves the game scene (which writes the save), then starts on a save of these cells.
+    void StartAfresh(std::vector<int> cells, double coins) {
+        engine.LoadScene("loading");
+        engine.RunFrames(2);
+        StartWith(std::move(cells), 0, coins);
+        engine.RunFrames(2);
+    }
+    // A new run of the game on what the store holds now.
+    void Restart() {
+        engine.LoadScene("loading");
+        engine.RunFrames(2);
+        GameSave::Destroy();
+        StartGame();
+        engine.RunFrames(2);
+    }
+    fishItem* CellAt(int i) { return Find("//cell" + std::to_string(i))->GetComponent<fishItem>(); }
+};
+
+TEST_F(FeelTest, HandShowsTheFirstBuyThenTheFirstMergeThenIsGoneForGood) {
+    StartGame();
+    engine.RunFrames(2);
+    ASSERT_NE(Guide(), nullptr);
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowBuy);
+    EXPECT_TRUE(HandShown());
+    reef::Vec2 buy = CenterOf("//buy");
+    reef::Vec3 tip = Find("UIGameMain(Clone)/guideHand")->Position();
+    EXPECT_LT(std::abs(tip.x - buy.x) + std::abs(tip.y - buy.y), 120) << "the hand points at the buy button";
+    EXPECT_EQ(reef::Settings::GetInt(FirstStepsGuide::kKey, -1), FirstStepsGuide::ShowBuy);
+
+    Click("//buy");
+    engine.RunFrames(2);
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowMerge);
+    EXPECT_EQ(reef::Settings::GetInt(FirstStepsGuide::kKey), FirstStepsGuide::ShowMerge) << "stored at once";
+    EXPECT_TRUE(HandShown()) << "one fish cannot merge: the hand asks for a second";
+
+    Click("//buy");
+    engine.RunSeconds(1.0);  // into the slide from one fish to its twin
+    reef::Vec3 mid = Find("UIGameMain(Clone)/guideHand")->Position();
+    reef::Vec2 a = CenterOf("//cell0"), b = CenterOf("//cell1");
+    EXPECT_GT(mid.x, a.x - 40);
+    EXPECT_LT(mid.x, b.x + 60) << "the hand travels between the two fish";
+    EXPECT_LT(std::abs(mid.y - a.y), 60);
+
+    Drag("//cell0", "//cell1");
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
+    EXPECT_EQ(reef::Settings::GetInt(FirstStepsGuide::kKey), FirstStepsGuide::Done);
+    EXPECT_FALSE(HandShown());
+
+    Restart();
+    EXPECT_FALSE(HandShown()) << "gone for good, also after a restart";
+}
+
+TEST_F(FeelTest, HandResumesAfterQuittingMidwayAndSkipsSavesThatMerged) {
+    // Quit after the first purchase: the next run asks for the merge.
+    StartGame();
+    Click("//buy");
+    Restart();
+    ASSERT_NE(Guide(), nullptr);
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowMerge);
+    EXPECT_TRUE(HandShown());
+
+    // A fish on the grid without the stored step (the game stopped between the two writes).
+    reef::Settings::Delete(FirstStepsGuide::kKey);
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowMerge);
+
+    // A save from before the hand existed that has merged: never shown.
+    reef::Settings::Delete(FirstStepsGuide::kKey);
+    GameSave::Data().mixCount = 3;
+    GameSave::Save();
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
+    EXPECT_FALSE(HandShown());
+}
+
+TEST_F(FeelTest, HandStepsAsideWhileAFishIsDragged) {
+    StartWith({0, 0, -1, -1, -1, -1, -1, -1});
+    engine.RunFrames(2);
+    ASSERT_TRUE(HandShown());
+    reef::Vec2 a = CenterOf("//cell0");
+    reef::PointerInput::Press(a);
+    engine.Step(1 / 60.0);
+    reef::PointerInput::Move(a + reef::Vec2{0, 80});
+    engine.RunFrames(2);
+    EXPECT_FALSE(HandShown());
+    reef::PointerInput::Release(a + reef::Vec2{0, 80});
+    engine.RunFrames(2);
+    EXPECT_TRUE(HandShown());
+}
+
+TEST_F(FeelTest, BuyButtonLooksUnavailableWhenTheGridIsFullOrCoinsAreShort) {
+    struct Case {
+        const char* what;
+        std::vector<int> cells;
+        double coins;
+        bool grey;
+    };
+    StartGame();  // the fish table is read with the game
+    const double price = Price(0);
+    const std::vector<int> full(8, 3), room = {3, 3, 3, 3, 3, 3, 3, -1};
+    const Case cases[] = {
+        {"room and coins", room, 3000, false},
+        {"coins exactly the price", room, price, false},
+        {"grid full", full, 3000, true},
+        {"coins short", room, price - 1, true},
+        {"both", full, price - 1, true},
+    };
+    for (const Case& c : cases) {
+        StartAfresh(c.cells, c.coins);
+        EXPECT_FLOAT_EQ(BuyGrey(), c.grey ? 1.0f : 0.0f) << c.what;
+    }
+    // Back to available as soon as a cell frees and coins come in.
+    StartAfresh(full, price - 1);
+    ASSERT_FLOAT_EQ(BuyGrey(), 1.0f);
+    Drag("//cell0", "//delete");  // a sale frees a cell and brings coins
+    engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(BuyGrey(), 0.0f) << "restored";
+}
+
+TEST_F(FeelTest, DragFeedbackHidesTheOriginLabelAndLightsTargetAndBin) {
+    StartWith({2, 4, -1, -1, -1, -1, -1, -1});
+    reef::Vec2 a = CenterOf("//cell0");
+    reef::PointerInput::Press(a);
+    engine.Step(1 / 60.0);
+    reef::PointerInput::Move(a + reef::Vec2{0, 60});
+    engine.RunFrames(2);
+    EXPECT_FALSE(Find("//cell0/level")->ActiveSelf()) << "the cell the fish left hides its label";
+    EXPECT_FALSE(Find("//cell0/btnSwitch")->ActiveSelf()) << "… and its buttons";
+    EXPECT_TRUE(Find("//cell1/level")->ActiveSelf()) << "other cells keep theirs";
+
+    auto hover = [&](int i) { return Find("//cell" + std::to_string(i))->FindChild("hover")->ActiveSelf(); };
+    reef::PointerInput::Move(CenterOf("//cell2"));
+    engine.RunFrames(2);
+    EXPECT_TRUE(hover(2)) << "the cell under the pointer lights up";
+    reef::PointerInput::Move(CenterOf("//cell1"));
+    engine.RunFrames(2);
+    EXPECT_FALSE(hover(2));
+    EXPECT_TRUE(hover(1));
+    reef::PointerInput::Move(CenterOf("//delete"));
+    engine.RunFrames(2);
+    EXPECT_FALSE(hover(1));
+    EXPECT_FLOAT_EQ(Find("//delete")->GetComponent<reef::UIEffect>()->ColorFactor(), 0.3f) << "the bin lights up";
+
+    // Let go outside: everything is back as it was.
+    reef::PointerInput::Move(CenterOf("//shop"));
+    engine.RunFrames(2);
+    reef::PointerInput::Release(CenterOf("//shop"));
+    engine.RunFrames(2);
+    EXPECT_TRUE(Find("//cell0/level")->ActiveSelf());
+    EXPECT_TRUE(Find("//cell0/btnSwitch")->ActiveSelf());
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(hover(i)) << i;
+    EXPECT_EQ(Save().levelNowList[0], 2);
+}
+
+TEST_F(FeelTest, FishLetGoOutsideGlidesBackAndEndsExactlyInItsCell) {
+    StartWith({2, -1, -1, -1, -1, -1, -1, -1});
+    reef::Node* icon = Find("//cell0/icon");
+    const reef::Vec3 rest = icon->LocalPosition();
+    const reef::Vec2 a = CenterOf("//cell0"), away = CenterOf("//shop");
+    reef::PointerInput::Press(a);
+    engine.Step(1 / 60.0);
+    reef::PointerInput::Move(reef::Lerp(a, away, 0.5f));
+    engine.Step(1 / 60.0);
+    reef::PointerInput::Move(away);
+    engine.Step(1 / 60.0);
+    reef::PointerInput::Release(away);
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(icon->Parent(), Find("//cell0")) << "back under its cell at once";
+    const float startGap = (icon->Position().xy() - a).Length();
+    EXPECT_GT(startGap, 100) << "it starts from where it was let go, not with a jump";
+    engine.Step(1 / 60.0);
+    EXPECT_LT((icon->Position().xy() - a).Length(), startGap) << "and travels home";
+    engine.RunSeconds(0.3);
+    EXPECT_EQ(icon->LocalPosition().x, rest.x);
+    EXPECT_EQ(icon->LocalPosition().y, rest.y) << "the glide ends exactly at the rest point";
+    EXPECT_EQ(icon->LocalPosition().z, rest.z);
+}
+
+TEST_F(FeelTest, SaleShowsItsAmountOverTheBin) {
+    StartWith({2, -1, -1, -1, -1, -1, -1, -1});
+    Drag("//cell0", "//delete");
+    reef::Node* sale = Find("UIGameMain(Clone)/flies/saleAmount");
+    ASSERT_NE(sale, nullptr);
+    EXPECT_TRUE(sale->ActiveSelf());
+    EXPECT_EQ(sale->FindChild("text")->GetComponent<reef::TextLabel>()->Text(),
+              "+" + BrinUtils::StringTool::FormatKMBT(Price(2) * 0.5, "F0"));
+    EXPECT_LT(std::abs(sale->Position().x - CenterOf("//delete").x), 1) << "over the bin";
+    engine.RunSeconds(1.2);
+    EXPECT_FALSE(sale->ActiveSelf()) << "it fades away";
+}
+
+}  // namespace
