@@ -250,7 +250,13 @@ void AddUiSprites(Atlas& ui) {
     using A4 = std::array<int, 4>;
     // Logo: the game title over a fish.
     ui.Add({"logo", 720, 360}, [](cairo_t* cr, int w, int h) {
-        Glow(cr, w / 2.0, h / 2.0, w * 0.45, Hex(0xbff0ff), 0.6);
+        // An oval glow that fades out inside the picture: a round one wider than the
+        // picture's height would be cut off at its edges into a hard-edged box.
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_scale(cr, 1.0, (h * 0.48) / (w * 0.48));
+        Glow(cr, 0, 0, w * 0.48, Hex(0xbff0ff), 0.6);
+        cairo_restore(cr);
         DrawFishInBox(cr, 30, {w * 0.28, 0.0, w * 0.44, h * 0.5}, false, false);
         DrawText(cr, "欢乐合成鱼", w / 2.0, h * 0.66, 118, Hex(0xffe14a), kNavy, 14);
         DrawText(cr, "欢乐合成鱼", w / 2.0, h * 0.66, 118, Hex(0xffe14a), Hex(0xffffff), 4);

@@ -53,7 +53,8 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             host_.PointerUp(at);
             return Frames(1);
         }
-        case ScriptOp::Drag: {
+        case ScriptOp::Drag:
+        case ScriptOp::Hold: {
             Vec2 from, to;
             if (!Target(c, c.path, from) || !Target(c, c.path2, to)) return true;
             host_.PointerMove(from);
@@ -63,7 +64,16 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
                 host_.PointerMove(Lerp(from, to, static_cast<float>(i) / kDragFrames));
                 if (!Frames(1)) return false;
             }
+            if (c.op == ScriptOp::Hold) return true;  // still pressed: a screenshot shows the drag
             host_.PointerUp(to);
+            return Frames(1);
+        }
+        case ScriptOp::Release: {
+            Vec2 at;
+            if (!Target(c, c.path, at)) return true;
+            host_.PointerMove(at);
+            if (!Frames(1)) return false;
+            host_.PointerUp(at);
             return Frames(1);
         }
         case ScriptOp::ExpectText: {

@@ -19,6 +19,8 @@ constexpr Op kOps[] = {
     {"wait", ScriptOp::Wait, 1},
     {"click", ScriptOp::Click, 1},
     {"drag", ScriptOp::Drag, 2},
+    {"hold", ScriptOp::Hold, 2},
+    {"release", ScriptOp::Release, 1},
     {"expect-text", ScriptOp::ExpectText, 2},
     {"expect-active", ScriptOp::ExpectActive, 2},
     {"expect-visible", ScriptOp::ExpectVisible, 2},
@@ -187,10 +189,12 @@ ScriptParse ParseScript(std::string_view text) {
                                             op->word, words[1], kMaxScriptSeconds));
                 break;
             case ScriptOp::Click:
+            case ScriptOp::Release:
             case ScriptOp::Screenshot:
                 c.path = words[1];
                 break;
             case ScriptOp::Drag:
+            case ScriptOp::Hold:
                 c.path = words[1];
                 c.path2 = words[2];
                 break;

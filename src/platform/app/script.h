@@ -1,6 +1,6 @@
 // The automation script: one command a line, parsed before anything runs.
 //
-//   wait SECONDS | click PATH | drag PATH PATH | expect-text PATH "TEXT"
+//   wait SECONDS | click PATH | drag PATH PATH | hold PATH PATH | release PATH | expect-text PATH "TEXT"
 //   expect-active PATH true|false | expect-visible PATH true|false
 //   expect-sprite PATH NAME | expect-save FIELD VALUE | advance-clock SECONDS
 //   screenshot FILE | dump-save | quit
@@ -22,6 +22,8 @@ enum class ScriptOp {
     Wait,
     Click,
     Drag,
+    Hold,
+    Release,
     ExpectText,
     ExpectActive,
     ExpectVisible,

@@ -78,7 +78,7 @@ void BuildFeelContent(Node* root, Node* flies, UIGameMain* screen) {
 
     // The hand of the first session; it never takes a touch.
     Node* guideNode = Box("guideHand", root, {0, 0}, {10, 10});
-    Node* hand = Box("hand", guideNode, {22, -64}, {120, 140});
+    Node* hand = Box("hand", guideNode, {29, -83}, {156, 182});
     reef::Image* handImage = AddSprite(hand, "guide_hand");
     handImage->SetRaycastTarget(false);
     auto* guide = guideNode->AddComponent<FirstStepsGuide>();

@@ -13,6 +13,7 @@
 #include "scenes/game/game_scene.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
+#include "ui_widgets/ui_reveal_after.h"
 #include "window_framework/ui_pop_animate.h"
 
 using namespace popup_parts;
@@ -84,10 +85,15 @@ void BuildLoadingScene(reef::Scene&) {
     reef::Image* fill = ProgressBar(root, "loadingBar", "fill", {0, -560}, {760, 48}, "bar_fill_green");
     reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "$loading.hint", 34, Color::White());
     hint->SetStyle(reef::FontStyle::Bold);
-    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "$loading.notice", 26,
-             Color::White().WithAlpha(0.8f));
+    // The notice sits on a dark plate: light text straight on the sand was hard to read.
+    Node* notice = Box("notice", root, {0, -880}, {820, 58});
+    AddSprite(notice, "tip_bg")->SetRaycastTarget(false);
+    AddLabel(Box("text", notice, {0, 0}, {800, 50}), "$loading.notice", 26, Color::White());
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);
+    // The logo waits for the consent window to be gone: it would show through it as it fades.
+    logo->AddComponent<reef::CanvasGroup>();
+    logo->AddComponent<UIRevealAfter>()->cover = consent->GetNode();
 
     // Tips ("NoticeTip") show here too: a document that does not open says so.
     BuildTipsTemplate(root)->SetActive(true);

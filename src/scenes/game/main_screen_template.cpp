@@ -134,8 +134,8 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     switchNode->SetActive(false);
 
     // The level label hides with the cell's fish, so it carries no backdrop of its own.
-    Node* tag = Box("level", cell, {-48, 84}, {110, 40});
-    reef::TextLabel* levelText = AddLabel(tag, "LV.1", 30, kDeep);
+    Node* tag = Box("level", cell, {-38, 70}, {110, 36});  // inside the cell's rim
+    reef::TextLabel* levelText = AddLabel(tag, "LV.1", 28, kDeep);
     levelText->SetStyle(reef::FontStyle::Bold);
     levelText->SetVerticalMode(reef::VerticalOverflow::Overflow);
     levelText->SetAlignment(reef::TextAnchor::MiddleLeft);

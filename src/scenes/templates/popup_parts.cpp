@@ -1,5 +1,7 @@
 #include "scenes/templates/popup_parts.h"
 
+#include <algorithm>
+
 #include "localization/i18n_roll_format.h"
 #include "localization/i18n_text.h"
 #include "ui_widgets/ui_roll_number.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/text_metrics.h"
+#include "ui_widgets/ui_sliced_bar.h"
 #include "window_framework/ui_pop_animate.h"
 
 namespace popup_parts {
@@ -102,6 +106,7 @@ reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view f
     fill->SetFillMethod(reef::FillMethod::Horizontal);
     fill->SetFillAmount(0);
     fill->SetRaycastTarget(false);
+    fillNode->AddComponent<UISlicedBar>();  // round ends at every fill
     return fill;
 }
 
@@ -131,8 +136,16 @@ Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {
     AddSprite(panel, "panel");
     Node* ribbon = Box("title", panel, {0, size.y * 0.5f - 10}, {460, 110});
     AddSprite(ribbon, "panel_title")->SetRaycastTarget(false);
-    Node* text = Box("text", ribbon, {0, 6}, {400, 80});
-    AddLabel(text, title, 44, reef::Color::White());
+    Node* text = Box("text", ribbon, {0, 6}, {330, 80});
+    reef::TextLabel* label = AddLabel(text, title, 44, reef::Color::White());
+    // The ribbon grows with its title (as shown, in the current language), so a long title
+    // stays on the ribbon's band: the ribbon less 50 on each side for the tails.
+    const float titleWidth = reef::MeasureLineWidth(label->Text(), 44, false);
+    const float ribbonWidth = std::clamp(titleWidth + 150, 460.0f, std::max(460.0f, size.x - 40));
+    RectLayout::Of(ribbon)->SetWidth(ribbonWidth);
+    RectLayout::Of(text)->SetWidth(ribbonWidth - 130);
+    label->SetBestFitSizes(28, 44);  // never wider than the band, whatever the font or language
+    label->SetBestFit(true);
     return panel;
 }
 

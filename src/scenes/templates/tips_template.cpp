@@ -14,8 +14,9 @@ reef::Node* BuildTipsTemplate(reef::Node* parent) {
     reef::Node* root = WindowRoot("UITips", parent);
     auto* tips = root->AddComponent<UITips>();
 
-    // Tips float in the upper middle of the screen, over the grid and any window.
-    reef::Node* tip = Box("tip", root, {0, 480}, {680, 110});
+    // Tips float over the middle of the grid (clear of the speech bubble above the pool),
+    // over any window.
+    reef::Node* tip = Box("tip", root, {0, -260}, {680, 110});
     tip->SetActive(false);
     AddSprite(tip, "tip_bg")->SetRaycastTarget(false);
     tip->AddComponent<reef::CanvasGroup>()->SetBlocksRaycasts(false);  // taps go through

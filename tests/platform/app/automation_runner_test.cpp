@@ -116,6 +116,18 @@ TEST(AutomationRunner, DragMovesThroughIntermediatePointsOverSeveralFrames) {
     EXPECT_EQ(host.frames, AutomationRunner::kDragFrames + 2);
 }
 
+TEST(AutomationRunner, HoldKeepsThePointerPressedUntilRelease) {
+    FakeHost host;
+    auto r = RunScript(host, "hold //cell0 //cell1\nwait 0.1\nrelease //cell0\n");
+    EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
+    ASSERT_EQ(host.events.size(), 2u + AutomationRunner::kDragFrames + 2);
+    EXPECT_EQ(host.events[1], "down 0,0");
+    EXPECT_EQ(host.events[1 + AutomationRunner::kDragFrames], "move 120,0") << "still pressed over the target";
+    EXPECT_EQ(host.events[host.events.size() - 2], "move 0,0");
+    EXPECT_EQ(host.events.back(), "up 0,0") << "let go where release says";
+    EXPECT_EQ(host.frames, 1 + AutomationRunner::kDragFrames + 6 + 2);
+}
+
 TEST(AutomationRunner, FailedExpectationsAreReportedAndTheRunGoesOn) {
     FakeHost host;
     host.save = R"({"coins": 3000.0, "levelNowList": [0, -1, 5]})";
