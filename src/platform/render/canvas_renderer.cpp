@@ -21,6 +21,12 @@ namespace reef {
 
 void CanvasRenderer::DrawFrame(Engine& engine) {
     const CanvasScaler* scaler = CanvasScaler::Find(engine);
+    Color backdrop = Color::FromBytes(0, 0, 0);
+    if (auto* ui = engine.FindService<UiSystem>())
+        for (const Canvas* c : ui->RootCanvases()) {
+            backdrop = c->backdrop;  // the bottom canvas: the scene's own colour
+            break;
+        }
     if (engine.ActiveScene() != drawnScene_) {
         // A new scene's first frame: the images it shows are decoded together first.
         undecoded_.clear();
@@ -34,7 +40,7 @@ void CanvasRenderer::DrawFrame(Engine& engine) {
         undecoded_ = {};
     }
     ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
-                    scaler ? scaler->matchWidthOrHeight : 0);
+                    scaler ? scaler->matchWidthOrHeight : 0, backdrop);
     DrawScenes(engine);
     ctx_.EndFrame();
     // The first frame of a new scene lets go of what only the scene before drew.

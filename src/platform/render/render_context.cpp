@@ -66,7 +66,7 @@ void RenderContext::ClearCaches() {
     texts_.Clear();
 }
 
-void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight) {
+void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, Color backdrop) {
     stats_ = {};
     ++frame_;
     int w = 0, h = 0;
@@ -75,7 +75,8 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight) {
     viewport_ = {s, (w - kCanvasW * s) / 2, (h - kCanvasH * s) / 2, w, h};
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_SetRenderDrawColor(renderer_, byte(backdrop.r), byte(backdrop.g), byte(backdrop.b), 255);
     SDL_RenderClear(renderer_);
     // Untextured geometry blends by the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -88,7 +88,8 @@ class RenderContext {
     // Clears the output (letterbox bars black) and fits the canvas into it.
     // Clears the output (letterbox bars black) and places the canvas in it: whole and
     // letterboxed (Fit), or scaled as a canvas scaler says (see canvas_scaler.h), centred.
-    void BeginFrame(ScreenMatchMode mode = ScreenMatchMode::Fit, float matchWidthOrHeight = 0);
+    void BeginFrame(ScreenMatchMode mode = ScreenMatchMode::Fit, float matchWidthOrHeight = 0,
+                    Color backdrop = Color::FromBytes(0, 0, 0));
     // Sends what is batched.
     void EndFrame();
     const CanvasViewport& Viewport() const { return viewport_; }

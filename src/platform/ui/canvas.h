@@ -27,6 +27,9 @@ class Canvas final : public UiComponent {
     static Canvas* Create(std::string_view name, Node* parent = nullptr);
 
     int sortOrder = 0;  // higher draws on top and is hit first
+    // Fills the window around the canvas (the bars of a window of another shape); the
+    // bottom root canvas's colour is used, so a resized window shows the scene's colour.
+    Color backdrop = Color::FromBytes(0, 0, 0);
 
     // Puts the node's rectangle back to the full canvas (called by Create and each frame).
     void Fit();

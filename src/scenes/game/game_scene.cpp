@@ -36,6 +36,7 @@ void BuildGameScene(reef::Scene&) {
     cm->gameResData = SpritePackageCfg::LoadDefault();
 
     reef::Canvas* canvas = reef::Canvas::Create("Canvas");
+    canvas->backdrop = reef::Color::FromBytes(41, 143, 219);  // the sea at mid depth, as the background
     Node* root = canvas->GetNode();
 
     // Templates sit in an inactive holder beside the manager: the manager's own children

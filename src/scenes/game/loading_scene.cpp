@@ -73,6 +73,7 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
 
 void BuildLoadingScene(reef::Scene&) {
     reef::Canvas* canvas = reef::Canvas::Create("Canvas");
+    canvas->backdrop = Color::FromBytes(16, 58, 110);  // the deep sea of the loading background
     Node* root = canvas->GetNode();
 
     Node* bg = Node::Create("bg", root);
