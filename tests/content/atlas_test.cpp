@@ -28,7 +28,7 @@ Names BigPictures() {
 
 // Every interface sprite the screens and windows are built from.
 const Names kUiSprites = {
-    "logo",           "grid_panel",  "pool_bg",           "cell_empty",  "cell_highlight", "cell_hover", "guide_hand",
+    "logo",           "grid_panel",  "pool_bg",           "cell_empty",  "cell_highlight", "cell_hover", "guide_hand", "bar_fill_pill", "bar_fill_green_pill",
     "cell_cover",     "cell_lock",   "icon_lock",         "level_tag",   "btn_out",
     "btn_back",       "btn_buy",     "btn_shop",          "btn_map",     "btn_set",
     "btn_auto",       "btn_speed",   "btn_delete",        "btn_tx",      "btn_activity",

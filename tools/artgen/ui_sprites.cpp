@@ -612,6 +612,12 @@ void AddUiSprites(Atlas& ui) {
            [](cairo_t* cr, int w, int h) { Bar(cr, w, h, Hex(0xfff07a), Hex(0xffa820), false); });
     ui.Add({"bar_fill_green", 64, 28, {0.5, 0.5}, A4{14, 14, 14, 14}},
            [](cairo_t* cr, int w, int h) { Bar(cr, w, h, Hex(0xb0ff80), Hex(0x3ab83a), false); });
+    // The same fills cut only at their round ends, for fills drawn to length: three pieces
+    // to draw instead of nine.
+    ui.Add({"bar_fill_pill", 64, 28, {0.5, 0.5}, A4{14, 0, 14, 0}},
+           [](cairo_t* cr, int w, int h) { Bar(cr, w, h, Hex(0xfff07a), Hex(0xffa820), false); });
+    ui.Add({"bar_fill_green_pill", 64, 28, {0.5, 0.5}, A4{14, 0, 14, 0}},
+           [](cairo_t* cr, int w, int h) { Bar(cr, w, h, Hex(0xb0ff80), Hex(0x3ab83a), false); });
     ui.Add({"tip_bg", 120, 80, {0.5, 0.5}, A4{40, 38, 40, 38}}, [](cairo_t* cr, int w, int h) {
         RoundRectPath(cr, 2, 2, w - 4, h - 4, 36);
         SetColor(cr, Hex(0x0a1a2e), 0.78);

@@ -1,6 +1,5 @@
 #include "scenes/game/feel_content.h"
 
-#include "behaviours/bhv_sine.h"
 #include "main_screen/first_steps_guide.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/particles/particle_system.h"
@@ -28,6 +27,7 @@ void AddBubbles(Node* parent, const char* name, reef::Vec2 at, float rate, uint3
     ps->main.startLifetime = ParticleValue::Between(2.6f, 4.0f);
     ps->main.startSpeed = ParticleValue::Between(50, 95);
     ps->main.startSize = ParticleValue::Between(10, 26);
+    ps->main.startRotation = ParticleValue::Between(5, 355);  // turned: drawn without allocating
     ps->main.maxParticles = 24;
     ps->main.randomSeed = seed;
     ps->emission.rateOverTime = ParticleValue::Of(rate);
@@ -48,20 +48,18 @@ void BuildFeelContent(Node* root, Node* flies, UIGameMain* screen) {
     if (Node* pool = root->FindChild("pool")) {
         Node* life = Box("idleLife", pool, {0, 0}, {1020, 500});
         life->SetSiblingIndex(1);  // above the water's picture and swimmers' area, below the buttons
-        Node* light = Box("waterLight", life, {-180, 150}, {760, 760});
+        // The light breathes rather than moves: an upright picture at its own size is one
+        // plain copy for the renderer, where a turned or stretched one costs far more.
+        Node* light = Box("waterLight", life, {-180, 120}, {512, 512});
         reef::Image* glow = AddSprite(light, "light_rays");
         glow->SetRaycastTarget(false);
-        glow->SetColor(Color::White().WithAlpha(0.10f));
-        auto* sway = light->AddComponent<BrinUtils::BhvSine>();
-        sway->movement = BrinUtils::BhvSine::eulerZ;
-        sway->period = 14;
-        sway->_magnitude = 9;
+        glow->SetColor(Color::White().WithAlpha(0.08f));
         auto* shimmer = light->AddComponent<UISineColor>();
         shimmer->period = 5;
-        shimmer->currentColor = Color::White().WithAlpha(0.10f);
-    shimmer->targetColor = Color::White().WithAlpha(0.22f);
-        AddBubbles(life, "bubblesLeft", {-300, -230}, 1.6f, 7);
-        AddBubbles(life, "bubblesRight", {330, -230}, 1.1f, 19);
+        shimmer->currentColor = Color::White().WithAlpha(0.08f);
+        shimmer->targetColor = Color::White().WithAlpha(0.24f);
+        AddBubbles(life, "bubblesLeft", {-300, -230}, 1.4f, 7);
+        AddBubbles(life, "bubblesRight", {330, -230}, 0.9f, 19);
     }
 
     // The sale amount, parked hidden over the bin.

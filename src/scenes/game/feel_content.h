@@ -1,6 +1,6 @@
 // The main screen's finishing touches: the first session's hand "guideHand", the sale amount
 // "saleAmount" that rises over the bin, and the idle life of the aquarium (rising bubbles,
-// a slow shimmer of light over the water).
+// a light over the water that slowly brightens and dims).
 #pragma once
 
 namespace reef {

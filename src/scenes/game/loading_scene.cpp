@@ -86,10 +86,9 @@ void BuildLoadingScene(reef::Scene&) {
     reef::Image* fill = ProgressBar(root, "loadingBar", "fill", {0, -560}, {760, 48}, "bar_fill_green");
     reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "$loading.hint", 34, Color::White());
     hint->SetStyle(reef::FontStyle::Bold);
-    // The notice sits on a dark plate: light text straight on the sand was hard to read.
-    Node* notice = Box("notice", root, {0, -880}, {820, 58});
-    AddSprite(notice, "tip_bg")->SetRaycastTarget(false);
-    AddLabel(Box("text", notice, {0, 0}, {800, 50}), "$loading.notice", 26, Color::White());
+    // Deep blue on the sand: light text there was hard to read.
+    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "$loading.notice", 26, Color::FromBytes(20, 62, 110))
+        ->SetStyle(reef::FontStyle::Bold);
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);
     // The logo waits for the consent window to be gone: it would show through it as it fades.

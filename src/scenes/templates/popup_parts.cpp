@@ -101,7 +101,8 @@ reef::Image* ProgressBar(Node* parent, std::string_view name, std::string_view f
     AddSprite(back, "bar_bg")->SetRaycastTarget(false);
     Node* fillNode = Box(fillName, back, {0, 0}, {size.x - 14, size.y - 12});
     auto* fill = fillNode->AddComponent<reef::Image>();
-    fill->SetSprite(UiSprite(fillSprite));
+    // Drawn to length (UISlicedBar) with the fill's "_pill" cut: round ends at every fill.
+    fill->SetSprite(UiSprite(std::string(fillSprite) + "_pill"));
     fill->SetType(reef::ImageType::Filled);
     fill->SetFillMethod(reef::FillMethod::Horizontal);
     fill->SetFillAmount(0);

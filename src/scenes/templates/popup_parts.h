@@ -48,7 +48,8 @@ reef::Node* CaptionedButton(reef::Node* parent, std::string_view name, reef::Vec
                             reef::Vec2 size, std::string_view sprite, std::string_view caption,
                             int fontSize);
 // A horizontal progress bar: a backdrop `name` and, inside it, a filled image `fillName`
-// starting empty. Returns the fill.
+// starting empty, drawn to length with the "_pill" cut of `fillSprite` so its ends stay
+// round at every fill. Returns the fill.
 reef::Image* ProgressBar(reef::Node* parent, std::string_view name, std::string_view fillName,
                          reef::Vec2 position, reef::Vec2 size, std::string_view fillSprite);
 // The animator of a window on `root` that its Init opens and that stays until the player
