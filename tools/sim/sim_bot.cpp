@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "main_screen/ui_game_main.h"
 
@@ -136,6 +137,7 @@ SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, doubl
                       double sampleEvery, std::string& error) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
+    const std::clock_t cpuStarted = std::clock();
     SimResult r;
     std::unique_ptr<SimGame> game = SimGame::Start(setup, error);
     if (!game) return r;
@@ -189,5 +191,6 @@ SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, doubl
     r.simulatedSeconds = game->Elapsed();
     game.reset();
     r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    r.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     return r;
 }

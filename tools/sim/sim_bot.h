@@ -56,6 +56,7 @@ struct SimResult {
     // the first dragon; empty when it never happened within the span.
     std::optional<double> reachLv10, reachLv20, reachLv34, firstDragon;
     double wallSeconds = 0;  // time the run took
+    double cpuSeconds = 0;   // processor time it took (steadier than the wall on a busy machine)
     double simulatedSeconds = 0;
 };
 

@@ -152,7 +152,7 @@ std::string FormatDuration(std::optional<double> seconds) {
 std::string FormatSummary(const std::vector<SimResult>& results) {
     std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>10}\n", "strategy",
                                   "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges", "speed");
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (const SimResult& r : results) {
         const SimSample& last = r.samples.back();
         const double ratio = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
@@ -162,8 +162,9 @@ std::string FormatSummary(const std::vector<SimResult>& results) {
                            last.counters.merges, ratio);
         simulated += r.simulatedSeconds;
         wall += r.wallSeconds;
+        cpu += r.cpuSeconds;
     }
-    out += fmt::format("simulated {} in {:.1f} s: {:.0f}x real time\n", FormatDuration(simulated), wall,
-                       wall > 0 ? simulated / wall : 0);
+    out += fmt::format("simulated {} in {:.1f} s: {:.0f}x real time ({:.0f}x per second of processor time)\n",
+                       FormatDuration(simulated), wall, wall > 0 ? simulated / wall : 0, cpu > 0 ? simulated / cpu : 0);
     return out;
 }
