@@ -65,8 +65,19 @@ void BM_KitGalleryOneTile(benchmark::State& state) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
     state.SetLabel(kit_gallery::AllTiles()[keep].name);
 }
-BENCHMARK(BM_KitGalleryOneTile)->DenseRange(0, 54)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// One BM_KitGalleryOneTile case per tile the gallery has.
+int main(int argc, char** argv) {
+    const int tiles = static_cast<int>(kit_gallery::AllTiles().size());
+    benchmark::RegisterBenchmark("BM_KitGalleryOneTile", BM_KitGalleryOneTile)
+        ->DenseRange(0, tiles - 1)
+        ->Iterations(1200)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
