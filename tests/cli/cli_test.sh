@@ -47,6 +47,8 @@ run "bytes in a script error" 2 'cl\xffick\x01' --script "$work/bytes.txt"
 grep -q $'\377' "$work/err" && fail "raw bytes reached the terminal"
 run "wait beyond ten years" 2 "more than ten years" --script "$work/long_wait.txt"
 run "advance-clock beyond ten years" 2 "more than ten years" --script "$work/long_clock.txt"
+run "unknown language" 2 '--lang is "zh" or "en", not "fr"' --lang fr --script "$work/short.txt"
+run "English by option" 0 "" --lang en --script "$work/short.txt"
 run "clock in the year 9999" 2 "9998 or earlier" --clock "9999-06-01 00:00:00" --script "$work/short.txt"
 # Failed expectations print their texts escaped too (on stdout).
 timeout 60 "$exe" --headless --data-dir "$(mktemp -d -p "$work")" --content "$content" \

@@ -23,13 +23,21 @@ class TextTablesTest : public WindowFixture {
     // Each active label either shows its key's text or a figure ("+1.2K", "LV.3", "12:05").
     void ExpectEveryLabelFromTheTables(const char* where) {
         static const std::regex figure(R"(^[-+xX×≈¥$.,:/%0-9 A-Z\n]*$)");
+        const bool chinese = I18N::Instance()->gameLang() == LanguageCode::ZH;
+        int keyed = 0;
         for (const reef::ActiveText& t : reef::ActiveTextLabels(engine)) {
+            // Chinese texts fit their boxes: only translations shrink.
+            if (reef::Node* n = chinese ? engine.FindNode(t.path) : nullptr)
+                if (auto* label = n->GetComponent<reef::TextLabel>(); label && label->BestFit())
+                    EXPECT_EQ(label->Typeset().fontSize, label->FontSize())
+                        << where << ": " << t.path << " \"" << t.text << "\" shrinks";
             if (t.text.empty() || std::regex_match(t.text, figure)) continue;
             reef::Node* n = engine.FindNode(t.path);
             auto* i18n = n ? n->GetComponent<I18NText>() : nullptr;
             if (n && n->GetComponent<BrinUtils::I18n::I18NRollFormat>()) continue;  // its template is
             if (i18n && !i18n->Key().empty()) {
                 EXPECT_TRUE(I18N::Instance()->HasKey(i18n->Key())) << where << ": " << t.path;
+                ++keyed;
                 continue;
             }
             // A fish's name is the text of the fish table.
@@ -39,6 +47,7 @@ class TextTablesTest : public WindowFixture {
             EXPECT_TRUE(fishName) << where << ": " << t.path << " shows \"" << t.text
                                   << "\", which is no text of the tables";
         }
+        EXPECT_GT(keyed, 10) << where << ": the screen's labels were walked";
     }
 };
 
@@ -84,8 +93,33 @@ TEST_F(TextTablesTest, ChineseIsTheDefaultAndEnglishFollowsAtOnce) {
     ExpectEveryLabelFromTheTables("main screen, English");
     Click("//shop");
     engine.RunFrames(30);
-    ExpectEveryLabelFromTheTables("shop, English");
     EXPECT_EQ(Text("//UIShop(Clone)//item0/name"), "Fry");
+}
+
+TEST_F(TextTablesTest, EveryWindowInBothLanguages) {
+    StartAt(5);
+    struct Window {
+        const char* opener;
+        const char* root;
+    };
+    const Window windows[] = {
+        {"//shop", "UIShop(Clone)"},          {"//map", "UIFishMap(Clone)"},
+        {"//activityBtn", "UIDragonActivity(Clone)"}, {"//TxPage", "UITXPage(Clone)"},
+        {"//autoBtn", "UIAuoMix(Clone)"},     {"//levelUpRpBtn", "UILevelUpAward(Clone)"},
+        {"//set", "UISetting(Clone)"},
+    };
+    for (LanguageCode lang : {LanguageCode::ZH, LanguageCode::EN}) {
+        I18N::Instance()->setLanguage(lang);
+        for (const Window& w : windows) {
+            const std::string where = std::string(w.root) + ", " + std::string(LanguageName(lang));
+            Click(w.opener);
+            engine.RunFrames(90);
+            ASSERT_NE(Find(std::string("//") + w.root), nullptr) << where;
+            ExpectEveryLabelFromTheTables(where.c_str());
+            Click(std::string("//") + w.root + "//close");
+            engine.RunFrames(90);
+        }
+    }
 }
 
 // A Chinese text written in the game's code would bypass the tables: the game's folders hold

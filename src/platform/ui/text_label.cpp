@@ -80,13 +80,25 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
     for (uint32_t ri = 0; ri < runs_.size(); ++ri) {
         const TextStyleRun& run = runs_[ri];
         const int runSize = run.size > 0 ? run.size : size;
+        // A glyph's width is what it adds to the text measured from the run's (or the line's)
+        // start: the sum of a line's glyphs then matches the drawn line, kerning and the
+        // fractional advances of Latin letters included.
+        size_t from = run.begin;
+        float before = 0;
         for (size_t i = run.begin; i < run.end;) {
             size_t b = i;
             uint32_t cp = NextCodePoint(std::string_view(plain_).substr(0, run.end), i);
             uint8_t kind = cp == '\n' ? 2 : (cp == ' ' || cp == '\t') ? 1 : 0;
-            float w = kind == 2 ? 0
-                                : MeasureLineWidth(std::string_view(plain_).substr(b, i - b),
-                                                   runSize, bold || run.bold);
+            float w = 0;
+            if (kind == 2) {
+                from = i;
+                before = 0;
+            } else {
+                const float upTo = MeasureLineWidth(std::string_view(plain_).substr(from, i - from),
+                                                    runSize, bold || run.bold);
+                w = upTo - before;
+                before = upTo;
+            }
             bool brk = (prevKind == 1 || IsCjk(cp) || IsCjk(prevCp)) && !NoBreakBefore(cp) &&
                        !NoBreakAfter(prevCp) &&
                        !(IsCjk(cp) && IsCjk(prevCp) && InsideUnbreakableWord(plain_, b));

@@ -65,8 +65,13 @@ reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Col
     label->SetRaycastTarget(false);
     // "$key": a text of the tables, shown in the current language (a dormant template shows
     // it too; its copies keep the key).
-    if (text.starts_with('$'))
+    // A longer translation shrinks (down to 3/5 of the size) to stay inside its box; a text
+    // that fits keeps its size.
+    if (text.starts_with('$')) {
+        label->SetBestFit(true);
+        label->SetBestFitSizes(std::max(10, size * 3 / 5), size);
         node->AddComponent<BrinUtils::I18n::I18NText>()->SetKey(text.substr(1));
+    }
     return label;
 }
 

@@ -52,6 +52,9 @@ TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
         {"--bench-frames", "-5"},
         {"--bench-frames", "10x"},
         {"--bench-frames", "99999999999"},
+        {"--lang", "fr"},
+        {"--lang", "EN"},
+        {"--lang="},
     };
     for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }
@@ -93,11 +96,18 @@ TEST(AppOptions, MeasuringOptions) {
     EXPECT_EQ(Parse({}).options.benchFrames, 0);
 }
 
+TEST(AppOptions, Language) {
+    EXPECT_EQ(Parse({"--lang", "en"}).options.lang, "en");
+    EXPECT_EQ(Parse({"--lang=zh"}).options.lang, "zh");
+    EXPECT_EQ(Parse({}).options.lang, "");
+    EXPECT_NE(Parse({"--lang", "de"}).error.find("\"zh\" or \"en\""), std::string::npos);
+}
+
 TEST(AppOptions, UsageNamesEveryOption) {
     std::string u = AppUsage("fishmerge");
     for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot",
                           "--seed", "--clock", "--reset", "--help", "--version", "--renderer",
-                          "--bench-frames"})
+                          "--bench-frames", "--lang"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -23,8 +23,12 @@ case "$check" in
   documents-no-opener) rm "$work/bin/xdg-open"; path="$work/bin" ;;  # no opener at all
   documents-opener-fails) printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open" ;;  # no browser
 esac
+# "args:OPTION" adds an option to every later start, "env:NAME=VALUE" an environment variable.
+extra=() envs=()
 for script in "$@"; do
   case "$script" in
+    args:*) extra+=("${script#args:}"); continue ;;
+    env:*) envs+=("${script#env:}"); continue ;;
     save:*)
       member=${script#save:}
       field=${member%%=*} json=${member#*=}
@@ -35,8 +39,8 @@ for script in "$@"; do
       continue ;;
   esac
   sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
-  PATH="$path" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
-    --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" || {
+  env PATH="$path" "${envs[@]}" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
+    --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" "${extra[@]}" || {
     echo "run_flow: $script failed" >&2
     exit 1
   }
@@ -70,6 +74,9 @@ case "$check" in
   documents-opener-fails)
     grep -q 'showtips无法打开文档' "$data/fishmerge.log" ||
       { echo "run_flow: no tip after the opener failed" >&2; exit 1; } ;;
+  language-en-stored)
+    [ "$(value game_language)" = EN ] ||
+      { echo "run_flow: language stored as \"$(value game_language)\"" >&2; exit 1; } ;;
   none) ;;
 esac
 exit 0
