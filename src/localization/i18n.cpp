@@ -247,7 +247,8 @@ void I18N::ReadWordFile(const reef::TextAsset& asset) {
         if (row.empty()) continue;
         const std::string& key = row[0];
         for (auto [c, code] : columns) {
-            if (c >= row.size()) continue;
+            // An empty cell is a text not translated yet: the default language answers it.
+            if (c >= row.size() || row[c].empty()) continue;
             _langs[code].emplace(key, row[c]);  // the first row with a key wins
         }
     }

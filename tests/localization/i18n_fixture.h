@@ -76,5 +76,6 @@ inline const char* kWords =
     "start,Start,开始,開始,button\r\n"
     "onlyEn,English only\r\n"
     "multi,one\\ntwo,一\\n二,,\r\n"
+    "blankZh,Blank,,,\r\n"
     "remain,{0} left today,今日剩余{0}次,,\r\n"
     "start,Again,再来,,\r\n";

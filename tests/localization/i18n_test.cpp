@@ -80,6 +80,7 @@ TEST_F(I18NTest, LookupsFallBackFillAndBreakLines) {
     const Case cases[] = {
         {"start", {}, "", "开始"},  // the first row with a key wins over the later "再来"
         {"onlyEn", {}, "", "English only"},
+        {"blankZh", {}, "", "Blank"},  // an empty cell is not a translation
         {"multi", {}, "", "一\n二"},
         {"remain", {"20"}, "", "今日剩余20次"},
         {"remain", {}, "", "今日剩余{0}次"},
