@@ -150,7 +150,8 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
             continue;
         }
         if (g.breakBefore && i > lineStart) lastBreak = i;
-        if (wrap >= 0 && g.kind == 0 && i > lineStart && width + g.width > wrap) {
+        // (a hundredth of a unit of slack: measured widths carry float noise)
+        if (wrap >= 0 && g.kind == 0 && i > lineStart && width + g.width > wrap + 0.01f) {
             size_t brk = lastBreak > lineStart ? lastBreak : i;
             finish(lineStart, brk);
             while (brk < n && glyphs_[brk].kind == 1) ++brk;  // a wrapped line starts at a word
