@@ -1,5 +1,7 @@
 #include "platform/render/canvas_renderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,11 @@ void CanvasRenderer::DrawFrame(Engine& engine) {
     if (engine.ActiveScene() != drawnScene_) {
         if (drawnScene_) ctx_.DropUploadsNotDrawn();
         drawnScene_ = engine.ActiveScene();
+#ifdef __GLIBC__
+        // The decoded pixels just uploaded and freed (some by the decoding threads, in
+        // arenas of their own) go back to the system instead of waiting in the heap.
+        malloc_trim(0);
+#endif
     }
 }
 
