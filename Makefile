@@ -1,5 +1,5 @@
 # Fish Merge — the two commands a player or developer needs: `make play`, `make test`.
-.PHONY: deps test-deps build play test bench fuzz install uninstall deb clean
+.PHONY: deps test-deps build play test bench fuzz install uninstall deb clean web web-deps
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -22,6 +22,13 @@ define configure
 	@if [ ! -f $(1)/build.ninja ]; then \
 	  cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=$(2) $(3) >/dev/null; fi
 endef
+
+# The browser build in build-web/ (serve that folder; see README).
+web-deps:
+	@bash tools/install-deps.sh web
+
+web: web-deps
+	@JOBS=$(JOBS) bash tools/web/build.sh build-web
 
 # The game alone: no tests, no benchmarks.
 build: deps

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs. Fast no-op when all are present.
 #   tools/install-deps.sh        building and playing the game (make play, make install)
-#   tools/install-deps.sh test   also the test, benchmark, fuzzing and packaging tools
+#   tools/install-deps.sh test   also the test, benchmark, fuzzing and packaging tools, and
+#                                the browser build's toolchain and browser
+#   tools/install-deps.sh web    building the browser version (make web)
 set -euo pipefail
 
 PLAY=(
@@ -17,12 +19,22 @@ TEST=(
   xvfb xdotool xauth
   dpkg-dev lintian appstream desktop-file-utils
 )
+# make web: emscripten, the source packages' unpacking (dpkg-dev) and sqlite's generator
+# (tcl), the content's web forms (fontTools, oggenc, pngquant); the browser test drives
+# chromium from node.
+WEB=(
+  emscripten dpkg-dev tcl python3-fonttools vorbis-tools pngquant chromium
+)
+# A node (and its npm) from elsewhere will do; Debian's otherwise.
+command -v node >/dev/null 2>&1 || WEB+=(nodejs)
+command -v npm >/dev/null 2>&1 || WEB+=(npm)
 
 PACKAGES=("${PLAY[@]}")
 case "${1:-play}" in
   play) ;;
-  test) PACKAGES+=("${TEST[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  test) PACKAGES+=("${TEST[@]}" "${WEB[@]}") ;;
+  web) PACKAGES+=("${WEB[@]}") ;;
+  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -18,6 +18,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/app_window.h"
 #include "platform/app/automation_runner.h"
+#include "platform/app/browser_loop.h"
 #include "platform/app/check_scene.h"
 #include "platform/app/engine_host.h"
 #include "platform/app/frame_bench.h"
@@ -326,7 +327,9 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 
         // A closed terminal (SIGHUP) ends the run as politely as SIGTERM: the quit steps run
         // and the leave time is written.
+#ifndef __EMSCRIPTEN__  // a page gets no signals
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnStopSignal);
+#endif
         auto pump = [&] {
             if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
             if (g_stopSignal) engine.RequestQuit();
@@ -360,6 +363,13 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         } else {
             // Interactive: real time, paced to the target frame rate (vsync usually paces it).
             if (opt.headless) engine.SetFixedStep(AutomationRunner::kFrame);
+#ifdef __EMSCRIPTEN__
+            // The page's frame callback paces it; the store syncs itself after each write.
+            RunBrowserLoop(engine, ctx.Viewport(), [&] {
+                pump();
+                engine.Frame();
+            });
+#endif
             while (!engine.HasQuit()) {
                 auto frameStart = Clock::now();
                 pump();
@@ -377,7 +387,9 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         AppServices::SetQuitHandler(nullptr);
     }
     ClearTextMetrics();
+#ifndef __EMSCRIPTEN__
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+#endif
     if (Settings::State() == StoreState::Failing && !Settings::Retry())
         fmt::print(stderr, "fishmerge: the latest progress could not be saved: {}\n", Settings::Problem());
     Settings::Close();

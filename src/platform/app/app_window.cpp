@@ -14,12 +14,14 @@
 namespace reef {
 
 bool AppWindow::Open(const std::string& title, std::string* error) {
+#ifndef __EMSCRIPTEN__  // the browser always has its canvas
     // Without a display server there is nothing to probe (and probing prints noise).
     auto unset = [](const char* v) { return !std::getenv(v) || !*std::getenv(v); };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
         if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return false;

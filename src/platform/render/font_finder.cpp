@@ -1,10 +1,32 @@
 #include "platform/render/font_finder.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#else
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace reef {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build ships subsets of the interface font with its content
+// (tools/web/prepare_content.py); there is no font lookup.
+std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
+    const char* file = bold ? kBrowserFontBold : kBrowserFontRegular;
+    struct stat st {};
+    if (stat(file, &st) != 0) {
+        if (error) *error = std::string("the page's font ") + file + " is missing";
+        return std::nullopt;
+    }
+    return FontFace{file, 0, kCjkFamilies[0]};
+}
+
+void ReleaseFontLookup() {}
+
+#else
 
 namespace {
 
@@ -54,5 +76,7 @@ std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
 }
 
 void ReleaseFontLookup() { FcFini(); }
+
+#endif
 
 }  // namespace reef

@@ -1,4 +1,5 @@
-// Finds the interface font: a CJK face that covers Simplified Chinese, through fontconfig.
+// Finds the interface font: a CJK face that covers Simplified Chinese, through fontconfig
+// (the browser build has its own, see kBrowserFontRegular).
 #pragma once
 
 #include <optional>
@@ -11,6 +12,10 @@ struct FontFace {
     int index = 0;  // face inside a collection (.ttc)
     std::string family;
 };
+
+// The browser build's fonts, preloaded with the page's content.
+inline constexpr const char* kBrowserFontRegular = "/fonts/ui-regular.otf";
+inline constexpr const char* kBrowserFontBold = "/fonts/ui-bold.otf";
 
 // The families tried, best first.
 inline constexpr const char* kCjkFamilies[] = {"Noto Sans CJK SC", "WenQuanYi Micro Hei"};

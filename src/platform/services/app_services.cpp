@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -132,6 +136,12 @@ void AppServices::RunOpenerFailures() {
 void AppServices::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
 
 bool AppServices::SpawnXdgOpen(const std::string& url, std::function<void()> onFailed) {
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab (content documents are served beside the page).
+    (void)onFailed;
+    return EM_ASM_INT({ return Module.fmOpenUrl ? Module.fmOpenUrl(UTF8ToString($0)) : 0; },
+                      url.c_str()) != 0;
+#endif
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};

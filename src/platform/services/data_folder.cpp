@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace reef {
 namespace {
 
@@ -34,6 +38,9 @@ std::string HomeFolder() {
 }  // namespace
 
 std::string DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+    return kBrowserDataFolder;
+#endif
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative value is invalid and must be ignored.
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + Name();
@@ -53,6 +60,12 @@ void SetAppFolderName(const std::string& name) {
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, Result& result,
                                                      std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    (void)why;
+    result = Result::Taken;
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+#endif
     std::string path = folder + "/fishmerge.lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -72,6 +85,17 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, 
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }
 
-DataFolderLock::~DataFolderLock() { close(fd_); }
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void PersistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // tools/web/pre.js: copies the mounted folder to IndexedDB, one copy at a time.
+    EM_ASM({
+        if (Module.fmPersist) Module.fmPersist();
+    });
+#endif
+}
 
 }  // namespace reef

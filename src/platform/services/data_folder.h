@@ -7,8 +7,15 @@
 namespace reef {
 
 // $XDG_DATA_HOME/NAME when that is an absolute path, else ~/.local/share/NAME; NAME is the
-// application's folder name, "fishmerge" unless set.
+// application's folder name, "fishmerge" unless set. In the browser: kBrowserDataFolder.
 std::string DefaultDataFolder();
+// The browser build's data folder: the page mounts its IndexedDB-backed file system there
+// before the game starts (tools/web/pre.js).
+inline constexpr const char* kBrowserDataFolder = "/data";
+// Makes what was written to the data folder durable where the file system alone does not:
+// in the browser it copies the folder to IndexedDB (without waiting for it); elsewhere the
+// files are already on disk and it does nothing.
+void PersistDataFolder();
 // The folder in use: the one set with SetDataFolder (the --data-dir option), else the default.
 std::string DataFolder();
 // Overrides the data folder; an empty path returns to the default.
@@ -16,7 +23,8 @@ void SetDataFolder(const std::string& path);
 
 // An OS lock on a data folder (flock on "<folder>/fishmerge.lock"), held while the object
 // lives: a second copy of the game on the same folder cannot take it. The system drops the
-// lock with the process, so a crash never leaves a stale one behind.
+// lock with the process, so a crash never leaves a stale one behind. The browser has no
+// file locks: there the lock is always taken.
 class DataFolderLock {
   public:
     enum class Result { Taken, HeldElsewhere, Unavailable };

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/services/data_folder.h"
 
 namespace reef {
 namespace fs = std::filesystem;
@@ -405,6 +406,7 @@ bool SqliteSettings::Flush(int waitMs) {
     pending_.clear();
     clearAll_ = false;
     resync_ = false;
+    if (!path_.empty()) PersistDataFolder();  // committed: now make it durable
     if (state_ != StoreState::Ok) Log::Info("settings: {} takes writes again; every change is stored", path_);
     state_ = StoreState::Ok;
     problem_.clear();

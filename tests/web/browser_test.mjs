@@ -1,0 +1,99 @@
+// The browser build played in headless chromium: consent, two fish bought (one by mouse,
+// one by touch), merged by a drag; after a reload and after a browser restart the LV.2 fish
+// and the coins are as they were, read back from IndexedDB.
+//   node browser_test.mjs SITE [OUT]   SITE: the built page (build-web); OUT: screenshots
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serveSite } from './site_server.mjs';
+import {
+  findChromium, launch, openGame, node, waitNode, click, tap, drag, storedScreenshot,
+} from './browser_common.mjs';
+
+const site = path.resolve(process.argv[2] || 'build-web');
+const out = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'fm-web-')));
+if (!fs.existsSync(path.join(site, 'index.html')) || !fs.existsSync(path.join(site, 'fishmerge.wasm'))) {
+  console.log(`browser test: no page in ${site}; run make web first`);
+  process.exit(77);
+}
+if (!findChromium()) {
+  console.log('browser test: no chromium on PATH');
+  process.exit(77);
+}
+
+const logLines = [];
+const log = (l) => logLines.push(l);
+let failures = 0;
+function check(what, ok, detail) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok ? '' : ` (${detail})`}`);
+  if (!ok) failures++;
+}
+const text = async (page, p) => (await node(page, p)).text;
+const hasText = (t) => (s) => s.found && s.active && s.text === t;
+
+const server = await serveSite(site);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fm-web-profile-'));
+let browser = await launch(profile);
+try {
+  let page = await openGame(browser, server.url, log);
+
+  // First visit: the consent window, then the main screen with the starting coins.
+  await click(page, '//agree');
+  await waitNode(page, '//moneyNumTex', hasText('3000'), 'shows 3000 coins', 30000);
+  check('the main screen opens on 3000 coins', true);
+
+  await click(page, '//buy');
+  await waitNode(page, '//moneyNumTex', hasText('2800'), 'shows 2800 after a mouse purchase');
+  await tap(page, '//buy');
+  await waitNode(page, '//moneyNumTex', hasText('2600'), 'shows 2600 after a touch purchase');
+  let save = await page.evaluate(() => Module.fishmerge.save());
+  check('both purchases put a LV.1 fish in cells 0 and 1',
+    save?.levelNowList?.[0] === 0 && save?.levelNowList?.[1] === 0, JSON.stringify(save?.levelNowList));
+
+  await drag(page, '//cell0', '//cell1');
+  await waitNode(page, '//cell1/level', hasText('LV.2'), 'shows LV.2 after the merge');
+  save = await page.evaluate(() => Module.fishmerge.save());
+  check('the merge leaves cell 0 empty and a LV.2 fish in cell 1',
+    save.levelNowList[0] === -1 && save.levelNowList[1] === 1, JSON.stringify(save.levelNowList));
+  const coins = save.coins;
+  const coinText = await text(page, '//moneyNumTex');
+  check('the coins on screen are the saved coins', coinText === String(coins), `${coinText} vs ${coins}`);
+  await storedScreenshot(page, path.join(out, 'merged.png'));
+
+  // A reload reads the store back from IndexedDB.
+  const readBack = async (when) => {
+    await waitNode(page, '//cell1/level', hasText('LV.2'), `LV.2 in cell 1 ${when}`, 30000);
+    const again = await page.evaluate(() => Module.fishmerge.save());
+    check(`${when}: the LV.2 fish is in cell 1 and cell 0 is empty`,
+      again.levelNowList[0] === -1 && again.levelNowList[1] === 1, JSON.stringify(again.levelNowList));
+    check(`${when}: the coins are as they were`, again.coins === coins, `${again.coins} vs ${coins}`);
+    const shown = await text(page, '//moneyNumTex');
+    check(`${when}: the coins on screen are as they were`, shown === String(coins), `${shown}`);
+    const consent = await node(page, '//UIPopPrivacyWindow');
+    check(`${when}: the consent is not asked again`, !consent.active, JSON.stringify(consent));
+  };
+  await page.reload();
+  await page.waitForFunction(() => window.Module?.fishmerge?.frames().count > 0, { timeout: 60000 });
+  await readBack('after a reload');
+  await storedScreenshot(page, path.join(out, 'reloaded.png'));
+
+  // A new browser on the same profile: the data outlived the process.
+  await browser.close();
+  browser = await launch(profile);
+  page = await openGame(browser, server.url, log);
+  await readBack('after a browser restart');
+  await storedScreenshot(page, path.join(out, 'restarted.png'));
+} catch (e) {
+  check('the flow ran to its end', false, e.message);
+} finally {
+  await browser.close().catch(() => {});
+  await server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (failures) {
+  console.log('page log:');
+  for (const l of logLines.slice(-40)) console.log(`  ${l}`);
+}
+console.log(`screenshots in ${out}`);
+console.log(`browser: ${failures ? 0 : 1} passed, ${failures ? 1 : 0} failed`);
+process.exit(failures ? 1 : 0);
