@@ -41,6 +41,8 @@ play: build
 test: test-deps
 	$(call configure,$(TEST_DIR),$(if $(filter 1,$(SANITIZE)),RelWithDebInfo,Release),-DFM_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF))
 	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+	  JOBS=$(JOBS) bash tools/web/build.sh build-web && bash tools/web/test-tools.sh build-web/node; fi
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -73,4 +75,4 @@ deb: test-deps
 	@cd build-deb && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/build-deb/deb/*.deb
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-deb
+	rm -rf build build-test build-asan build-fuzz build-deb build-web

@@ -63,27 +63,38 @@ export async function pagePoint(page, p) {
   return { x: box.x + n.x * box.w, y: box.y + n.y * box.h };
 }
 
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// A press held for a few frames, as a finger or a mouse button is: a press and a release
+// within one frame would reach the game as one event batch.
+const HOLD_MS = 80;
+
 export async function click(page, p) {
   const at = await pagePoint(page, p);
   await page.mouse.move(at.x, at.y);  // SDL knows where the pointer is before the press
+  await pause(HOLD_MS);
   await page.mouse.down();
+  await pause(HOLD_MS);
   await page.mouse.up();
 }
 
 export async function tap(page, p) {
   const at = await pagePoint(page, p);
-  await page.touchscreen.tap(at.x, at.y);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await pause(HOLD_MS);
+  await page.touchscreen.touchEnd();
 }
 
 export async function drag(page, from, to, steps = 12) {
   const a = await pagePoint(page, from);
   const b = await pagePoint(page, to);
   await page.mouse.move(a.x, a.y);
+  await pause(HOLD_MS);
   await page.mouse.down();
   for (let i = 1; i <= steps; i++) {
     await page.mouse.move(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-    await new Promise((r) => setTimeout(r, 20));  // a few frames for the drag to follow
+    await pause(20);  // a frame or so for the drag to follow
   }
+  await pause(HOLD_MS);
   await page.mouse.up();
 }
 

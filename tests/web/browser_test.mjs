@@ -12,14 +12,14 @@ import {
 
 const site = path.resolve(process.argv[2] || 'build-web');
 const out = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'fm-web-')));
-if (!fs.existsSync(path.join(site, 'index.html')) || !fs.existsSync(path.join(site, 'fishmerge.wasm'))) {
-  console.log(`browser test: no page in ${site}; run make web first`);
-  process.exit(77);
-}
-if (!findChromium()) {
-  console.log('browser test: no chromium on PATH');
-  process.exit(77);
-}
+// Nothing to test without the page or a browser: skipped (77), but never in CI.
+const skip = (why) => {
+  console.log(`browser test: ${why}`);
+  process.exit(process.env.CI === 'true' ? 1 : 77);
+};
+if (!fs.existsSync(path.join(site, 'index.html')) || !fs.existsSync(path.join(site, 'fishmerge.wasm')))
+  skip(`no page in ${site}; run make web first`);
+if (!findChromium()) skip('no chromium on PATH');
 
 const logLines = [];
 const log = (l) => logLines.push(l);

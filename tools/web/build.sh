@@ -35,10 +35,8 @@ if [ ! -f "$stamp" ] || [ -n "$(find "$OUT/native/content" src app content tools
 fi
 
 echo "web: compiling the game"
-if [ ! -f "$OUT/cmake/build.ninja" ]; then
-  emcmake cmake -S . -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFM_TESTS=OFF \
-    -DFM_WEB_PREFIX="$OUT/deps/prefix" -DFM_WEB_STAGE="$OUT/stage" >/dev/null
-fi
+emcmake cmake -S . -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFM_TESTS=OFF \
+  -DFM_WEB_PREFIX="$OUT/deps/prefix" -DFM_WEB_STAGE="$OUT/stage" >/dev/null
 cmake --build "$OUT/cmake" -j "$JOBS" --target fishmerge
 
 cp "$OUT/cmake/bin/fishmerge.js" "$OUT/cmake/bin/fishmerge.wasm" "$OUT/cmake/bin/fishmerge.data" \

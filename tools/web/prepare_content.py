@@ -5,8 +5,7 @@ and subsets of the interface font.
   prepare_content.py CONTENT SOURCES... --out STAGE [--site SITE]
 
 CONTENT is the native build's content folder. STAGE gets content/ (PNG images reduced to
-a palette with pngquant when that keeps them close to the original; WAV sound as Ogg
-Vorbis, which the game reads as well) and fonts/ui-regular.otf, fonts/ui-bold.otf: Noto
+a 256-colour palette with pngquant; WAV sound as Ogg Vorbis, which the game reads as well) and fonts/ui-regular.otf, fonts/ui-bold.otf: Noto
 Sans CJK SC cut down to ASCII, the CJK punctuation and every character found in the
 content and in the text files under SOURCES (the game's and its tables' texts). SITE
 gets content/docs/, the documents the game opens in a new tab. Runs on Debian's python3
@@ -73,11 +72,10 @@ def stage_content(src, dst, quant):
                 q = "2" if "/bgm" in s else "4"
                 subprocess.run(["oggenc", "-Q", "-q", q, "-o", stem + ".ogg", s], check=True)
             elif ext == ".png" and quant:
-                # exit 99: the palette would lose too much; keep the original then
-                r = subprocess.run(["pngquant", "--quality", "50-95", "--speed", "3",
-                                    "--strip", "--force", "--output", d, s])
-                if r.returncode != 0:
-                    shutil.copyfile(s, d)
+                # 256 colours without dithering: the drawn art keeps its look at about half
+                # the bytes (dithering noise would cost most of the saving).
+                subprocess.run(["pngquant", "256", "--nofs", "--speed", "3", "--strip",
+                                "--force", "--output", d, s], check=True)
             else:
                 shutil.copyfile(s, d)
 
