@@ -80,13 +80,19 @@ struct SdlSession {
 // The interface font looked up on a thread of its own (fontconfig reads its configuration
 // and caches first, tens of milliseconds), beside the rest of the start.
 class FontLookup {
+#ifdef __EMSCRIPTEN__
+    static constexpr std::launch kLookupLaunch = std::launch::deferred;  // no threads there
+#else
+    static constexpr std::launch kLookupLaunch = std::launch::async;
+#endif
+
   public:
     struct Found {
         std::optional<FontFace> regular, bold;
         std::string error;
     };
     FontLookup()
-        : task_(std::async(std::launch::async, [] {
+        : task_(std::async(kLookupLaunch, [] {
               Found f;
               f.regular = FindCjkFont(false, &f.error);
               if (f.regular) f.bold = FindCjkFont(true);

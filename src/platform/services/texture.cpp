@@ -128,7 +128,11 @@ void DecodeTextures(std::span<const Texture* const> textures) {
                 t.pixels = std::move(px);
         }
     };
+#ifdef __EMSCRIPTEN__
+    const unsigned cores = 1;  // the browser build has no threads: all on this one
+#else
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#endif
     const size_t helpers = std::min<size_t>({todo.size() - 1, cores - 1, 3});
     std::vector<std::thread> threads;
     threads.reserve(helpers);
