@@ -26,6 +26,9 @@ struct RenderRig {
         if (face) fonts = std::make_unique<reef::FontSet>(*face, reef::FindCjkFont(true));
         if (fonts) reef::InstallTextMetrics(*fonts);
         ctx = std::make_unique<reef::RenderContext>(target->Renderer(), fonts.get());
+        // Frame benchmarks measure drawing: a still scene is drawn in full every frame too
+        // (a benchmark of the skip turns it on again).
+        ctx->SetSkipUnchanged(false);
         canvas = std::make_unique<reef::CanvasRenderer>(*ctx);
     }
     ~RenderRig() { reef::ClearTextMetrics(); }

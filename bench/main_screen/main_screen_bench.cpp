@@ -81,6 +81,9 @@ void BM_MainScreenEightSwimmers(benchmark::State& state) {
     std::sort(perFrame.begin(), perFrame.end());
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
     state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
+    // Game time per wall time of the median frame (the headless simulation's speed when
+    // nothing is drawn).
+    state.counters["times_real_time"] = ms.empty() ? 0 : (1000.0 / 60) / ms[ms.size() / 2];
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
     state.counters["median_allocs"] = perFrame.empty() ? 0 : static_cast<double>(perFrame[perFrame.size() / 2]);
     state.counters["alloc_free_share"] = perFrame.empty() ? 0 : static_cast<double>(quiet) / perFrame.size();
@@ -98,6 +101,34 @@ void BM_MainScreenEightSwimmers(benchmark::State& state) {
     Settings::Close();
 }
 BENCHMARK(BM_MainScreenEightSwimmers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The idle cost: the main screen on a fresh save, where nothing moves, one step and one
+// frame each iteration. state.range(0): 1 skips frames identical to the last one (as the
+// game does), 0 draws every frame in full.
+void BM_MainScreenStill(benchmark::State& state) {
+    Settings::OpenInMemory();
+    Settings::SetInt("agree", 1);
+    GameSave::Destroy();
+    RegisterGameScenes();
+    Rig rig;
+    rig.ctx->SetSkipUnchanged(state.range(0) != 0);
+    Engine engine;
+    engine.LoadScene("Game");
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(1 / 60.0);
+        rig.canvas->DrawFrame(engine);
+    }
+    long drawn = 0, frames = 0;
+    for (auto _ : state) {
+        engine.Step(1 / 60.0);
+        drawn += rig.canvas->DrawFrame(engine);
+        ++frames;
+    }
+    state.counters["drawn_share"] = frames ? static_cast<double>(drawn) / frames : 0;
+    SceneRegistry::Clear();
+    Settings::Close();
+}
+BENCHMARK(BM_MainScreenStill)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

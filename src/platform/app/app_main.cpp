@@ -294,8 +294,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         const bool drawEveryFrame = !opt.headless || opt.benchFrames > 0;
         engine.Service<FrameDrawer>().draw = [&] {
             if (!drawEveryFrame) return;
-            canvas.DrawFrame(engine);
-            target->Present();
+            // An unchanged frame is not drawn again; the output still shows the last one.
+            if (canvas.DrawFrame(engine)) target->Present();
             if (firstFrame) {
                 firstFrame = false;
                 if (opt.benchFrames > 0) {
@@ -313,6 +313,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             const char* record = std::getenv("FM_RECORD_DRAWS");
             DrawListWriter recorder(&fonts);
             if (record && *record) ctx.SetRecorder(&recorder);
+            ctx.Invalidate();  // a presented back buffer holds nothing to read
             canvas.DrawFrame(engine);
             ctx.SetRecorder(nullptr);
             if (record && *record) std::ofstream(record, std::ios::binary) << recorder.Lines();
@@ -336,6 +337,13 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 #ifndef __EMSCRIPTEN__  // a page gets no signals
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnStopSignal);
 #endif
+        // A window shown, exposed or resized may have lost its pixels: the next frame is
+        // drawn in full even when nothing in the game changed.
+        auto onWindowEvent = [](void* user, SDL_Event* e) -> int {
+            if (e->type == SDL_WINDOWEVENT) static_cast<RenderContext*>(user)->Invalidate();
+            return 0;
+        };
+        SDL_AddEventWatch(onWindowEvent, &ctx);
         auto pump = [&] {
             if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
             if (g_stopSignal) engine.RequestQuit();
@@ -357,13 +365,19 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             }
             if (!engine.HasQuit()) exitCode = screenshot(opt.screenshotFile) ? 0 : 1;
         } else if (opt.benchFrames > 0) {
-            // Measuring: the first frame, then N more in real time with the pacing off.
+            // Measuring: the first frame, then N more in real time with the pacing off. Every
+            // frame is drawn in full, as one in which something moved: the skip of unchanged
+            // frames would otherwise measure nothing on a still screen.
+            ctx.SetSkipUnchanged(false);
             pump();
             engine.Frame();
+            int drawn = 0;
             FrameBenchResult r = RunFrameBench(opt.benchFrames, [&] {
                 pump();
                 engine.Frame();
+                drawn += ctx.Stats().drawn ? 1 : 0;
             });
+            r.drawnFrames = drawn;
             fmt::print("{}", FormatFrameBench(r));
             std::fflush(stdout);
         } else {
@@ -391,6 +405,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             engine.Step(AutomationRunner::kFrame);
         }
         AppServices::SetQuitHandler(nullptr);
+        SDL_DelEventWatch(onWindowEvent, &ctx);
     }
     ClearTextMetrics();
 #ifndef __EMSCRIPTEN__

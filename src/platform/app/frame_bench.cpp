@@ -47,8 +47,8 @@ FrameBenchResult RunFrameBench(int frames, const std::function<void()>& frame) {
 }
 
 std::string FormatFrameBench(const FrameBenchResult& r) {
-    return fmt::format("FRAMES {} {:.3f} {:.3f}\nALLOCS {}\nPSS_KB {}\n", r.frames, r.wallMs,
-                       r.cpuMs, r.medianAllocs, r.pssKb);
+    return fmt::format("FRAMES {} {:.3f} {:.3f}\nALLOCS {}\nPSS_KB {}\nDRAWN {}\n", r.frames,
+                       r.wallMs, r.cpuMs, r.medianAllocs, r.pssKb, r.drawnFrames);
 }
 
 long ProcessPssKb() {

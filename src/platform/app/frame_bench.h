@@ -3,6 +3,8 @@
 //   FRAMES n wall_ms cpu_ms   (mean milliseconds per frame, wall clock and process CPU)
 //   ALLOCS n                  (median heap allocations per frame, whole process; -1 unknown)
 //   PSS_KB n                  (proportional set size at the end, from /proc/self/smaps_rollup)
+//   DRAWN n                   (frames of the n that were drawn; the rest matched the frame
+//                              before and were not drawn again; -1 unknown)
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct FrameBenchResult {
     double cpuMs = 0;          // mean per frame
     int64_t medianAllocs = -1; // -1 when the allocator hook is not installed
     long pssKb = -1;           // -1 when the kernel does not say
+    int drawnFrames = -1;      // frames actually drawn, when the caller counts them
 };
 
 // Calls `frame` `frames` times, as fast as it returns.

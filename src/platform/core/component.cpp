@@ -6,7 +6,8 @@
 
 namespace reef {
 
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o)
+    : Object(o), enabled_(o.enabled_), drawRole_(o.drawRole_) {}
 
 Component::~Component() {
     if (Engine* e = Engine::CurrentOrNull()) e->ForgetComponent(*this);

@@ -21,6 +21,19 @@ class Engine;
 class Routine;
 using RoutineId = uint32_t;
 
+// What the draw walk makes of a component. Fixed by the component's class when it is made,
+// so the walk reads a byte instead of asking each component for its type.
+enum class DrawRole : uint8_t {
+    None,            // not drawn
+    Ui,              // a UiComponent (its Role() says which)
+    Particles,       // ParticleSystem
+    Armature,        // ArmatureDisplay
+    SpriteRenderer,  // SpriteRenderer
+    QuadRenderer,    // QuadRenderer
+    Shadow,          // Shadow and Outline
+    Effect,          // UIEffect
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -29,6 +42,7 @@ public:
     ~Component() override;
 
     Node* GetNode() const { return node_; }
+    DrawRole GetDrawRole() const { return drawRole_; }
     // Type name for logs and singleton nodes ("AudioManager").
     virtual const char* TypeName() const { return "Component"; }
 
@@ -77,6 +91,9 @@ public:
     // A heap copy of this component (fields copied, not attached); REEF_COMPONENT writes it.
     virtual Component* CloneRaw() const { return nullptr; }
 
+protected:
+    explicit Component(DrawRole role) : drawRole_(role) {}
+
 private:
     friend class Node;
     friend class Engine;
@@ -91,6 +108,7 @@ private:
     bool destroyed_ = false;  // OnDestroy has run or is about to
     bool pendingDestroy_ = false;
     int order_ = -1;  // index in the engine's creation-ordered list
+    DrawRole drawRole_ = DrawRole::None;
 };
 
 }  // namespace reef

@@ -20,14 +20,14 @@ Vec2 SpriteUv(const Sprite& s, Vec2 unit) {
 
 }  // namespace
 
-void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color,
+void CanvasRenderer::DrawImage(const Image& img, const Node&, Color color,
                                const UIEffect* effect) {
     const Sprite* sprite = img.GetSprite().get();
     const Texture* tex =
         sprite && sprite->texture && sprite->texture->width > 0 ? sprite->texture.get() : nullptr;
     const Rect r = img.DrawRect();
     if (r.width <= 0 || r.height <= 0) return;
-    Mat4 m = node.LocalToWorld();
+    Mat4 m = nodeWorld_;
     m.m[12] += drawOffset_.x;  // a shadow copy sits offset in world space
     m.m[13] += drawOffset_.y;
     auto world = [&](float x, float y) { return m.MultiplyPoint(Vec3(x, y, 0)).xy(); };
@@ -83,14 +83,14 @@ void CanvasRenderer::DrawImage(const Image& img, const Node& node, Color color,
 
 namespace reef {
 
-void CanvasRenderer::DrawRawImage(const RawImage& img, const Node& node, Color color) {
+void CanvasRenderer::DrawRawImage(const RawImage& img, const Node&, Color color) {
     const RectLayout* rl = img.Layout();
     if (!rl) return;
     const Rect r = rl->LocalRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Texture* tex = img.GetTexture().get();
     if (tex && (tex->width <= 0 || tex->height <= 0)) tex = nullptr;
-    Mat4 m = node.LocalToWorld();
+    Mat4 m = nodeWorld_;
     m.m[12] += drawOffset_.x;
     m.m[13] += drawOffset_.y;
     auto world = [&](float x, float y) { return m.MultiplyPoint(Vec3(x, y, 0)).xy(); };

@@ -21,7 +21,7 @@
 
 namespace reef {
 
-void CanvasRenderer::DrawFrame(Engine& engine) {
+bool CanvasRenderer::DrawFrame(Engine& engine) {
     const CanvasScaler* scaler = CanvasScaler::Find(engine);
     Color backdrop = Color::FromBytes(0, 0, 0);
     if (auto* ui = engine.FindService<UiSystem>())
@@ -44,7 +44,7 @@ void CanvasRenderer::DrawFrame(Engine& engine) {
     ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
                     scaler ? scaler->matchWidthOrHeight : 0, backdrop);
     DrawScenes(engine);
-    ctx_.EndFrame();
+    const bool drawn = ctx_.EndFrame();
     // The first frame of a new scene lets go of what only the scene before drew.
     if (engine.ActiveScene() != drawnScene_) {
         if (drawnScene_) ctx_.DropUploadsNotDrawn();
@@ -55,6 +55,7 @@ void CanvasRenderer::DrawFrame(Engine& engine) {
         malloc_trim(0);
 #endif
     }
+    return drawn;
 }
 
 void CanvasRenderer::DrawScenes(Engine& engine) {
@@ -62,57 +63,82 @@ void CanvasRenderer::DrawScenes(Engine& engine) {
     // interface; then the root canvases in the UI's order (sort order, then enabling order).
     for (Scene* s : {engine.ActiveScene(), &engine.PersistentScene()})
         if (s)
-            for (int i = 0; i < s->RootCount(); ++i) DrawNode(*s->Root(i), 1.0f, /*world=*/true);
+            for (int i = 0; i < s->RootCount(); ++i)
+                DrawNode(*s->Root(i), 1.0f, /*world=*/true, nullptr);
     if (auto* ui = engine.FindService<UiSystem>())
         for (const Canvas* c : ui->RootCanvases())
-            if (c->GetNode())
-                DrawNode(*c->GetNode(), CanvasGroup::AlphaInHierarchy(c->GetNode()->Parent()),
-                         false);
+            if (const Node* n = c->GetNode()) {
+                const Node* parent = n->Parent();
+                const Mat4 parentWorld = parent ? parent->LocalToWorld() : Mat4{};
+                DrawNode(*n, CanvasGroup::AlphaInHierarchy(parent), false,
+                         parent ? &parentWorld : nullptr);
+            }
 }
 
-void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
+void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world, const Mat4* parentWorld) {
     if (!node.ActiveInHierarchy() || node.IsPendingDestroy()) return;
     const Graphic* graphic = nullptr;
     const ParticleSystem* particles = nullptr;
     const ArmatureDisplay* armature = nullptr;
     const SpriteRenderer* sprite = nullptr;
     const QuadRenderer* quad = nullptr;
-    bool mask = false;
+    bool mask = false, hasShadow = false;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         const Component* c = node.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (const auto* u = dynamic_cast<const UiComponent*>(c)) {
-            if (world && u->Role() == UiRole::Canvas) return;  // drawn with the canvases
-            switch (u->Role()) {
-                case UiRole::Group: {
-                    const auto* g = static_cast<const CanvasGroup*>(u);
-                    alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
-                    break;
+        switch (c->GetDrawRole()) {
+            case DrawRole::Ui: {
+                const auto* u = static_cast<const UiComponent*>(c);
+                if (world && u->Role() == UiRole::Canvas) return;  // drawn with the canvases
+                switch (u->Role()) {
+                    case UiRole::Group: {
+                        const auto* g = static_cast<const CanvasGroup*>(u);
+                        alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+                        break;
+                    }
+                    case UiRole::Graphic:
+                        graphic = static_cast<const Graphic*>(u);
+                        break;
+                    case UiRole::Mask:
+                        mask = true;
+                        break;
+                    default:
+                        break;
                 }
-                case UiRole::Graphic:
-                    graphic = static_cast<const Graphic*>(u);
-                    break;
-                case UiRole::Mask:
-                    mask = true;
-                    break;
-                default:
-                    break;
+                break;
             }
-        } else if (!particles && (particles = dynamic_cast<const ParticleSystem*>(c))) {
-        } else if (!armature && (armature = dynamic_cast<const ArmatureDisplay*>(c))) {
-        } else if (!sprite && (sprite = dynamic_cast<const SpriteRenderer*>(c))) {
-        } else if (!quad) {
-            quad = dynamic_cast<const QuadRenderer*>(c);
+            case DrawRole::Particles:
+                if (!particles) particles = static_cast<const ParticleSystem*>(c);
+                break;
+            case DrawRole::Armature:
+                if (!armature) armature = static_cast<const ArmatureDisplay*>(c);
+                break;
+            case DrawRole::SpriteRenderer:
+                if (!sprite) sprite = static_cast<const SpriteRenderer*>(c);
+                break;
+            case DrawRole::QuadRenderer:
+                if (!quad) quad = static_cast<const QuadRenderer*>(c);
+                break;
+            case DrawRole::Shadow:
+                hasShadow = true;
+                break;
+            case DrawRole::Effect:
+            case DrawRole::None:
+                break;
         }
     }
     if (alpha <= 0) return;  // an invisible group hides its whole subtree
+    // The same product Node::LocalToWorld() makes, once per node instead of once per
+    // ancestor and drawn descendant.
+    const Mat4 nodeWorld = parentWorld ? *parentWorld * node.LocalMatrix() : node.LocalMatrix();
+    nodeWorld_ = nodeWorld;
 
     const UIEffect* effect = (graphic || armature) ? UIEffect::Find(node) : nullptr;
     if (graphic) {
         Color c = graphic->GetColor() * graphic->Tint();
         c.a *= alpha;
         if (c.a > 0) {
-            DrawShadows(*graphic, node, c);
+            if (hasShadow) DrawShadows(*graphic, node, c);
             if (graphic->Kind() == GraphicKind::Image)
                 DrawImage(static_cast<const Image&>(*graphic), node, c, effect);
             else if (graphic->Kind() == GraphicKind::RawImage)
@@ -131,14 +157,15 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world) {
         Rect w = clip->WorldRect();
         ctx_.PushClip({w.x, w.y, w.x + w.width, w.y + w.height});
     }
-    for (const auto& child : node.Children()) DrawNode(*child, alpha, world);
+    for (const auto& child : node.Children()) DrawNode(*child, alpha, world, &nodeWorld);
     if (clip) ctx_.PopClip();
 }
 
 void CanvasRenderer::DrawShadows(const Graphic& graphic, const Node& node, Color color) {
     for (int i = 0; i < node.ComponentCount(); ++i) {
-        const auto* shadow = dynamic_cast<const Shadow*>(node.ComponentAt(i));
-        if (!shadow || !shadow->Enabled()) continue;
+        const Component* comp = node.ComponentAt(i);
+        if (comp->GetDrawRole() != DrawRole::Shadow || !comp->Enabled()) continue;
+        const auto* shadow = static_cast<const Shadow*>(comp);
         const Color copy = shadow->CopyColor(color);
         if (copy.a <= 0) continue;
         Vec2 offsets[Shadow::kMaxCopies];
@@ -191,11 +218,11 @@ void CanvasRenderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 corners[4],
     DrawEffectLayers(tex, q, kQuad, effect);
 }
 
-void CanvasRenderer::DrawParticles(const ParticleSystem& ps, const Node& node, float alpha) {
+void CanvasRenderer::DrawParticles(const ParticleSystem& ps, const Node&, float alpha) {
     auto particles = ps.Particles();
     if (particles.empty()) return;
     const bool local = ps.main.simulationSpace == SimulationSpace::Local;
-    const Mat4 m = node.LocalToWorld();
+    const Mat4& m = nodeWorld_;
     const Sprite* sprite = ps.sprite.get();
     for (const Particle& p : particles) {
         Color c = p.color;

@@ -26,14 +26,16 @@ struct Sprite;
 class CanvasRenderer {
   public:
     explicit CanvasRenderer(RenderContext& ctx) : ctx_(ctx) {}
-    // One frame: BeginFrame, the scenes, EndFrame.
-    void DrawFrame(Engine& engine);
+    // One frame: BeginFrame, the scenes, EndFrame. False when the frame was exactly the last
+    // one and was not drawn again (see RenderContext::EndFrame).
+    bool DrawFrame(Engine& engine);
     // The scenes only (between the caller's BeginFrame and EndFrame).
     void DrawScenes(Engine& engine);
 
   private:
     // A node and its subtree. `world`: the walk outside canvases, which stops at a canvas.
-    void DrawNode(const Node& node, float alpha, bool world);
+    // `parentWorld`: the parent's LocalToWorld(), null for a node without a parent.
+    void DrawNode(const Node& node, float alpha, bool world, const Mat4* parentWorld);
     void DrawImage(const Image& img, const Node& node, Color color, const UIEffect* effect);
     void DrawRawImage(const RawImage& img, const Node& node, Color color);
     void DrawWorldSprite(const SpriteRenderer& r, const Node& node, float alpha);
@@ -52,6 +54,7 @@ class CanvasRenderer {
     // Draws the graphic's shadow and outline copies behind it.
     void DrawShadows(const Graphic& graphic, const Node& node, Color color);
     Vec2 drawOffset_;                // world offset of the copy being drawn (shadows)
+    Mat4 nodeWorld_;                 // LocalToWorld() of the node being drawn
     std::vector<DrawVertex> verts_;  // reused geometry of the graphic being drawn
     std::vector<int> idx_;
     std::vector<DrawVertex> layerVerts_;  // the effect layers' copy

@@ -86,7 +86,7 @@ void RecordLabel(DrawRecorder& rec, const TextLabel& t, const reef::TextLayout& 
 
 }  // namespace
 
-void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color color) {
+void CanvasRenderer::DrawLabel(const Graphic& label, const Node&, Color color) {
     const auto& t = static_cast<const TextLabel&>(label);
     FontSet* fonts = ctx_.Fonts();
     const RectLayout* rect = label.Layout();
@@ -135,7 +135,7 @@ void CanvasRenderer::DrawLabel(const Graphic& label, const Node& node, Color col
         raster.plain = Color{color.r, color.g, color.b, 1};
     }
 
-    Mat4 m = node.LocalToWorld();
+    Mat4 m = nodeWorld_;
     m.m[12] += drawOffset_.x;  // a shadow copy sits offset in world space
     m.m[13] += drawOffset_.y;
     const float x0 = raster.minX, x1 = x0 + raster.w / s, y1 = top, y0 = top - raster.h / s;

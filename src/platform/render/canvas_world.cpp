@@ -7,13 +7,13 @@
 
 namespace reef {
 
-void CanvasRenderer::DrawWorldSprite(const SpriteRenderer& r, const Node& node, float alpha) {
+void CanvasRenderer::DrawWorldSprite(const SpriteRenderer& r, const Node&, float alpha) {
     const Sprite* s = r.sprite.get();
     if (!s || !s->texture) return;
     Color c = r.color;
     c.a *= alpha;
     if (c.a <= 0) return;
-    const Mat4 m = node.LocalToWorld();
+    const Mat4 m = nodeWorld_;
     const Vec2 size = s->nativeSize;
     const float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
     const Vec2 corners[4] = {m.MultiplyPoint(Vec3(x0, y0, 0)).xy(),
@@ -23,7 +23,7 @@ void CanvasRenderer::DrawWorldSprite(const SpriteRenderer& r, const Node& node, 
     DrawSpriteQuad(*s, corners, 0, 0, 1, 1, c, nullptr);
 }
 
-void CanvasRenderer::DrawWorldQuad(const QuadRenderer& r, const Node& node, float alpha) {
+void CanvasRenderer::DrawWorldQuad(const QuadRenderer& r, const Node&, float alpha) {
     const Material* mat = r.DrawnMaterial();
     if (!mat || r.size.x <= 0 || r.size.y <= 0) return;
     Color c = mat->color;
@@ -31,7 +31,7 @@ void CanvasRenderer::DrawWorldQuad(const QuadRenderer& r, const Node& node, floa
     if (c.a <= 0) return;
     const Texture* tex = mat->mainTexture.get();
     if (tex && (tex->width <= 0 || tex->height <= 0)) tex = nullptr;
-    const Mat4 m = node.LocalToWorld();
+    const Mat4 m = nodeWorld_;
     RawImage::Tile tiles[RawImage::kMaxTiles * RawImage::kMaxTiles];
     const Rect uvRect{mat->mainTextureOffset.x, mat->mainTextureOffset.y, mat->mainTextureScale.x,
                       mat->mainTextureScale.y};

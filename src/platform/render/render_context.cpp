@@ -43,10 +43,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
                              size_t textBudget)
     : renderer_(renderer),
       fonts_(fonts),
-      textures_(textureBudget, [](TexEntry& e) { SDL_DestroyTexture(e.texture); }),
-      texts_(textBudget, [](TextEntry& e) {
-          if (e.texture) SDL_DestroyTexture(e.texture);
-      }) {
+      textures_(textureBudget, [this](TexEntry& e) { Release(e.texture); }),
+      texts_(textBudget, [this](TextEntry& e) { Release(e.texture); }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_Surface* out = software_ ? SoftwareSurfaceOf(renderer) : nullptr;
@@ -57,13 +55,117 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
     colors_.reserve(2048);
     indices_.reserve(4096);
     clips_.reserve(16);
+    graveyard_.reserve(16);
 }
 
-RenderContext::~RenderContext() { ClearCaches(); }
+RenderContext::~RenderContext() {
+    recording_ = false;
+    ClearCaches();
+    for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
+}
 
 void RenderContext::ClearCaches() {
     textures_.Clear();
     texts_.Clear();
+    DropScaledCopies(nullptr);
+    Invalidate();
+}
+
+size_t RenderContext::ScaledCopyCount() const {
+    size_t n = 0;
+    for (const auto& [key, copy] : scaled_) n += copy.texture != nullptr;
+    return n;
+}
+
+void RenderContext::DropScaledCopies(SDL_Texture* of) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (of && it->first.texture != of) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            scaledBytes_ -= static_cast<size_t>(it->first.dw) * it->first.dh * 4;
+            if (recording_)
+                graveyard_.push_back(it->second.texture);
+            else
+                SDL_DestroyTexture(it->second.texture);
+        }
+        it = scaled_.erase(it);
+    }
+}
+
+SDL_Texture* RenderContext::ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& texels,
+                                          const SDL_Rect& src, int w, int h, int flip) {
+    constexpr size_t kBudget = 48u << 20;  // bytes of kept copies
+    if (!texels.pixels || w <= 0 || h <= 0) return nullptr;
+    auto [it, fresh] =
+        scaled_.try_emplace(ScaledKey{tex, src.x, src.y, src.w, src.h, w, h, flip});
+    ScaledCopy& copy = it->second;
+    const uint64_t seen = copy.lastFrame;
+    copy.lastFrame = frameNumber_;
+    if (copy.texture) return copy.texture;
+    // A size seen for the first time may be one step of an animation that never repeats it.
+    if (fresh || seen + 1 < frameNumber_ || seen == frameNumber_) return nullptr;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (scaledBytes_ + bytes > kBudget) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    // The stretch SDL makes of a blended blit before blending it (a plain copy at the same
+    // size), then the flip it makes of a flipped one (a whole turn of 0°: texels swapped).
+    bool ok = from && to;
+    if (ok && (src.w != w || src.h != h)) {
+        ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    } else if (ok) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
+                        texels.pixels + static_cast<size_t>(src.y + y) * texels.pitch + src.x,
+                        static_cast<size_t>(w) * 4);
+    }
+    if (ok && flip) {
+        const int pitch = to->pitch / 4;
+        auto* px = static_cast<uint32_t*>(to->pixels);
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
+    }
+    if (ok) {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 w, h);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        }
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    copy.texture = made;
+    scaledBytes_ += bytes;
+    return made;
+}
+
+void RenderContext::Release(SDL_Texture* tex) {
+    if (!tex) return;
+    DropScaledCopies(tex);
+    released_ = true;
+    if (recording_) {
+        graveyard_.push_back(tex);
+    } else {
+        SDL_DestroyTexture(tex);
+        Invalidate();
+    }
+}
+
+bool RenderContext::Recording::SameAs(const Recording& o) const {
+    return viewport == o.viewport && backdrop == o.backdrop && ops == o.ops && indices == o.indices &&
+           vertices.size() == o.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(),
+                        vertices.size() * sizeof(DrawVertex)) == 0);
 }
 
 void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, Color backdrop) {
@@ -73,18 +175,147 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, C
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     float s = CanvasScaler::Scale(mode, matchWidthOrHeight, static_cast<float>(w), static_cast<float>(h));
     viewport_ = {s, (w - kCanvasW * s) / 2, (h - kCanvasH * s) / 2, w, h};
+    Flush();  // anything drawn outside a frame goes first
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_SetRenderDrawColor(renderer_, byte(backdrop.r), byte(backdrop.g), byte(backdrop.b), 255);
-    SDL_RenderClear(renderer_);
-    // Untextured geometry blends by the renderer's draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    rec_.Clear();
+    rec_.viewport = viewport_;
+    rec_.backdrop = backdrop;
+    released_ = false;
+    recording_ = true;
+    // Pre-scaled copies not drawn for two seconds' worth of frames go.
+    if (++frameNumber_ % 64 == 0)
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastFrame + 120 >= frameNumber_) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) {
+                scaledBytes_ -= static_cast<size_t>(it->first.dw) * it->first.dh * 4;
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = scaled_.erase(it);
+        }
 }
 
-void RenderContext::EndFrame() {
-    Flush();
+bool RenderContext::EndFrame() {
+    if (!recording_) {  // drawing outside a frame: send what is batched
+        Flush();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return false;
+    }
+    recording_ = false;
+    // A texture made or released this frame may sit at the address of one the last frame
+    // used, so such a frame is never taken for the last one.
+    const bool unchanged = skipUnchanged_ && lastValid_ && !released_ &&
+                           stats_.textureUploads == 0 && stats_.textRasters == 0 &&
+                           rec_.SameAs(lastRec_);
+    if (!unchanged) {
+        Replay();
+        std::swap(rec_, lastRec_);
+        lastValid_ = true;
+    }
+    rec_.Clear();
+    for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
+    graveyard_.clear();
+    stats_.drawn = !unchanged;
+    return !unchanged;
+}
+
+bool RenderContext::CoversOutput(const Op& op) const {
+    if (op.kind != Op::Kind::Draw || !op.opaque || op.vertexCount != 4 || op.indexCount != 6)
+        return false;
+    const DrawVertex* v = &rec_.vertices[op.firstVertex];
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    Vec2 p[4];
+    for (int k = 0; k < 4; ++k) {
+        if (v[k].color.a < 1 || v[k].color != v[0].color) return false;
+        p[k] = viewport_.ToOutput(v[k].pos);
+        x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
+        y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+    }
+    // An axis-aligned rectangle: every corner on its box.
+    for (const Vec2& q : p)
+        if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+    // Two triangles that make the quad, sharing a diagonal.
+    const int* i = &rec_.indices[op.firstIndex];
+    if (!(i[3] == i[0] && i[4] == i[2])) return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(viewport_.outputW) &&
+           y1 >= static_cast<float>(viewport_.outputH);
+}
+
+void RenderContext::Replay() {
+    // Start at the last opaque cover outside every clip: nothing before it shows.
+    size_t start = 0;
+    bool covered = false;
+    int depth = 0;
+    for (size_t k = 0; k < rec_.ops.size(); ++k) {
+        const Op& op = rec_.ops[k];
+        if (op.kind == Op::Kind::PushClip) ++depth;
+        if (op.kind == Op::Kind::PopClip) depth = std::max(0, depth - 1);
+        if (shortcuts_ && depth == 0 && CoversOutput(op)) start = k, covered = true;
+    }
+    for (size_t k = 0; k < start; ++k) stats_.culled += rec_.ops[k].kind == Op::Kind::Draw;
+    stats_.covered = covered;
+    clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!covered) {
+        auto byte = [](float v) {
+            return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const Color& b = rec_.backdrop;
+        SDL_SetRenderDrawColor(renderer_, byte(b.r), byte(b.g), byte(b.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    // Untextured geometry blends by the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t k = start; k < rec_.ops.size(); ++k) {
+        const Op& op = rec_.ops[k];
+        switch (op.kind) {
+            case Op::Kind::Draw:
+                Push(op.texture, &op.texels,
+                     std::span(rec_.vertices).subspan(op.firstVertex, op.vertexCount),
+                     std::span(rec_.indices).subspan(op.firstIndex, op.indexCount));
+                break;
+            case Op::Kind::PushClip:
+                PushClipNow(op.clip);
+                break;
+            case Op::Kind::PopClip:
+                PopClipNow();
+                break;
+        }
+    }
+    Flush();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderContext::Submit(SDL_Texture* tex, const ArgbPixels* texels, bool opaque,
+                           std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    // SDL draws nothing of a vertex colour whose alpha rounds to 0.
+    bool visible = false;
+    for (const DrawVertex& v : vertices) visible |= v.color.a * 255 >= 0.5f;
+    if (!visible) {
+        ++stats_.culled;
+        return;
+    }
+    if (!recording_) {
+        Invalidate();  // drawn over whatever the last frame left
+        Push(tex, texels, vertices, indices);
+        return;
+    }
+    Op op;
+    op.texture = tex;
+    if (texels) op.texels = *texels;
+    op.opaque = opaque;
+    op.firstVertex = static_cast<uint32_t>(rec_.vertices.size());
+    op.vertexCount = static_cast<uint32_t>(vertices.size());
+    op.firstIndex = static_cast<uint32_t>(rec_.indices.size());
+    op.indexCount = static_cast<uint32_t>(indices.size());
+    rec_.vertices.insert(rec_.vertices.end(), vertices.begin(), vertices.end());
+    rec_.indices.insert(rec_.indices.end(), indices.begin(), indices.end());
+    rec_.ops.push_back(op);
 }
 
 const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
@@ -101,8 +332,10 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     const std::vector<uint8_t>& pixels = t.Pixels();  // decoded now when it was not yet
     if (pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
     // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
-    auto convert = [v](const uint8_t* p, size_t count, uint8_t* out) {
+    uint8_t minAlpha = 255;
+    auto convert = [v, &minAlpha](const uint8_t* p, size_t count, uint8_t* out) {
         for (size_t i = 0; i < count; ++i, p += 4, out += 4) {
+            minAlpha = std::min(minAlpha, p[3]);
             uint8_t r = p[0], g = p[1], b = p[2];
             if (v == TextureVariant::White) r = g = b = 255;
             if (v == TextureVariant::Grey)
@@ -114,7 +347,7 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     // A software streaming texture is a plain surface whose pixels can be read back.
     SDL_Texture* tex = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
-        output_.pixels ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!tex) {
         Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height,
                      SDL_GetError());
@@ -124,7 +357,7 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     ArgbPixels texels;
     void* locked = nullptr;
     int pitch = 0;
-    if (output_.pixels && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
+    if (software_ && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
         // Converted straight into the texture's own memory.
         for (int y = 0; y < t.height; ++y)
             convert(&pixels[row * y], static_cast<size_t>(t.width),
@@ -148,7 +381,7 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     t.ReleasePixels();  // the upload holds them now (decoded again if ever needed)
     ++stats_.textureUploads;
     Flush();  // the batch's texture may be evicted below
-    return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_},
+    return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255},
                           static_cast<size_t>(t.width) * t.height * 4);
 }
 
@@ -305,6 +538,17 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
         if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
     }
     Flush();
+    if (shortcuts_ && !unscaled) {
+        // The size SDL's software renderer draws (it truncates the float rectangle).
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (SDL_Texture* copy = ScaledCopyFor(tex, batchTexels_, src, w, h, flip)) {
+            tex = copy;
+            src = {0, 0, w, h};
+            dst.w = static_cast<float>(w);
+            dst.h = static_cast<float>(h);
+            flip = 0;
+        }
+    }
     auto byte = [](float f) {
         return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
     };
@@ -370,7 +614,7 @@ void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant
     if (recorder_) recorder_->Triangles(texture, variant, vertices, indices);
     const TexEntry* e = texture ? TextureFor(*texture, variant) : nullptr;
     if (texture && !e) return;
-    Push(e ? e->texture : nullptr, e ? &e->texels : nullptr, vertices, indices);
+    Submit(e ? e->texture : nullptr, e ? &e->texels : nullptr, !e || e->opaque, vertices, indices);
 }
 
 void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4],
@@ -393,9 +637,28 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
         TextEntry e;
         e.tagged = tagged;
         if (SDL_Surface* surf = make(user)) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             e.w = surf->w;
             e.h = surf->h;
+            // With the software renderer, a streaming texture of the same ARGB pixels, which
+            // can be read (scaled copies, direct triangles).
+            SDL_Surface* argb =
+                software_ ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (argb) {
+                e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
+                void* locked = nullptr;
+                int pitch = 0;
+                if (e.texture) {
+                    SDL_UpdateTexture(e.texture, nullptr, argb->pixels, argb->pitch);
+                    if (SDL_LockTexture(e.texture, nullptr, &locked, &pitch) == 0) {
+                        e.texels = {static_cast<uint32_t*>(locked), pitch / 4, e.w, e.h};
+                        SDL_UnlockTexture(e.texture);
+                    }
+                }
+                SDL_FreeSurface(argb);
+            } else {
+                e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            }
             SDL_FreeSurface(surf);
             if (e.texture) {
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -419,7 +682,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
                              {corners[2] + d, {1, 0}, c},
                              {corners[3] + d, {1, 1}, c}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    Push(entry->texture, nullptr, v, kQuad);
+    Submit(entry->texture, &entry->texels, false, v, kQuad);
 }
 
 bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic,
@@ -488,6 +751,37 @@ void RenderContext::ApplyClip() {
 }
 
 void RenderContext::PushClip(const Rect2& rect) {
+    if (recorder_) {  // the recorder sees the intersected rectangle, in drawing order
+        Rect2 r = rect;
+        if (!recorderClips_.empty()) {
+            const Rect2& p = recorderClips_.back();
+            r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax),
+                 std::min(r.yMax, p.yMax)};
+            r.xMax = std::max(r.xMax, r.xMin);
+            r.yMax = std::max(r.yMax, r.yMin);
+        }
+        recorderClips_.push_back(r);
+        recorder_->Clip(&r);
+    }
+    if (!recording_) return PushClipNow(rect);
+    Op op;
+    op.kind = Op::Kind::PushClip;
+    op.clip = rect;
+    rec_.ops.push_back(op);
+}
+
+void RenderContext::PopClip() {
+    if (recorder_) {
+        if (!recorderClips_.empty()) recorderClips_.pop_back();
+        recorder_->Clip(nullptr);
+    }
+    if (!recording_) return PopClipNow();
+    Op op;
+    op.kind = Op::Kind::PopClip;
+    rec_.ops.push_back(op);
+}
+
+void RenderContext::PushClipNow(const Rect2& rect) {
     Flush();  // what is batched is drawn under the clip it was collected in
     Rect2 r = rect;
     if (!clips_.empty()) {
@@ -498,14 +792,12 @@ void RenderContext::PushClip(const Rect2& rect) {
         r.yMax = std::max(r.yMax, r.yMin);
     }
     clips_.push_back(r);
-    if (recorder_) recorder_->Clip(&r);
     ApplyClip();
 }
 
-void RenderContext::PopClip() {
+void RenderContext::PopClipNow() {
     Flush();
     if (!clips_.empty()) clips_.pop_back();
-    if (recorder_) recorder_->Clip(nullptr);
     ApplyClip();
 }
 

@@ -3,6 +3,12 @@
 // lazily from reef::Texture and cached by identity (with grey and white variants); text is
 // rasterised once per distinct (text, size, style, wrap width) and cached. Both caches are
 // LRU with a byte budget.
+//
+// Between BeginFrame and EndFrame the drawing is recorded, not drawn: EndFrame draws it, and
+// skips it when it is exactly what the last drawn frame showed (a still screen costs the walk
+// and a comparison, not a redraw). Drawing starts at the last opaque quad that covers the
+// whole output (what lies under it is never seen), and draws that are fully transparent are
+// left out. Outside a frame, drawing goes straight to the renderer.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -23,6 +30,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace reef {
 
@@ -41,10 +49,12 @@ struct CanvasViewport {
     // Canvas units (y up) ↔ output pixels (y down).
     Vec2 ToOutput(Vec2 c) const;
     Vec2 ToCanvas(Vec2 px) const;
+    bool operator==(const CanvasViewport&) const = default;
 };
 
 struct Rect2 {
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // canvas units
+    bool operator==(const Rect2&) const = default;
 };
 
 struct DrawVertex {
@@ -58,6 +68,9 @@ struct RenderStats {
     int textureUploads = 0;   // textures made this frame (cache misses)
     int textRasters = 0;      // labels rasterised this frame
     int directTriangles = 0;  // triangles drawn straight into a software surface
+    int culled = 0;           // recorded draws left out: transparent, or under an opaque cover
+    bool covered = false;     // an opaque draw covered the whole output: no clear either
+    bool drawn = false;       // EndFrame drew the frame (false: unchanged, or not ended yet)
 };
 
 // Sees every drawing call of a RenderContext, in canvas units, before it is batched: lets a
@@ -90,8 +103,23 @@ class RenderContext {
     // letterboxed (Fit), or scaled as a canvas scaler says (see canvas_scaler.h), centred.
     void BeginFrame(ScreenMatchMode mode = ScreenMatchMode::Fit, float matchWidthOrHeight = 0,
                     Color backdrop = Color::FromBytes(0, 0, 0));
-    // Sends what is batched.
-    void EndFrame();
+    // Draws what was recorded since BeginFrame, unless it is exactly the last drawn frame
+    // and nothing since has touched the output; sends what is batched. Returns whether it
+    // drew: false means the output still holds the last frame, which need not be presented
+    // again.
+    bool EndFrame();
+    // The next frame is drawn in full even when it matches the last one: the output was lost
+    // or is about to be read (a window exposed, a presented back buffer, a screenshot).
+    void Invalidate() { lastValid_ = false; }
+    // Whether a frame identical to the last drawn one is skipped (on by default).
+    void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    // The shortcuts that leave the pixels as they are: draws under an opaque cover left out,
+    // pre-scaled copies for scaled software blits (on by default). Off, everything is drawn
+    // the long way, for comparisons.
+    void SetShortcuts(bool on) {
+        shortcuts_ = on;
+        Invalidate();
+    }
     const CanvasViewport& Viewport() const { return viewport_; }
     const RenderStats& Stats() const { return stats_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -138,10 +166,16 @@ class RenderContext {
 
     // Whether triangles of software-rendered textures may be drawn directly into the output
     // (on by default where possible); off, every triangle goes through SDL.
-    void SetDirectTriangles(bool on) { direct_ = on; }
+    void SetDirectTriangles(bool on) {
+        direct_ = on;
+        Invalidate();
+    }
 
     // Hands every later drawing call to `recorder` too (null: none); drawing goes on as usual.
-    void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+    void SetRecorder(DrawRecorder* recorder) {
+        recorder_ = recorder;
+        recorderClips_.clear();
+    }
     DrawRecorder* Recorder() const { return recorder_; }
 
     // While `wanted` is set, drawing draws nothing: it lists the textures that would have to
@@ -155,6 +189,8 @@ class RenderContext {
     // Forgets every cached texture (e.g. when the renderer is about to go).
     void ClearCaches();
     size_t TextureCacheSize() const { return textures_.Size(); }
+    // Pre-scaled copies the software renderer keeps (see ScaledCopyFor).
+    size_t ScaledCopyCount() const;
     size_t TextCacheSize() const { return texts_.Size(); }
 
   private:
@@ -200,6 +236,7 @@ class RenderContext {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool tagged = false;  // carries its own colours
+        ArgbPixels texels;    // its pixels where the renderer lets them be read
     };
 
     // An upload remembers what it was made from, so a new Texture at a freed one's
@@ -210,10 +247,52 @@ class RenderContext {
         int w = 0, h = 0;
         ArgbPixels texels;  // the upload's pixels where the renderer lets them be read
         uint64_t frame = 0;  // the last frame that drew it
+        bool opaque = false;  // every texel has full alpha
     };
     static constexpr size_t kScratchBytes = 256u << 10;  // rows converted at a time on upload
     // The upload of a texture's variant (made on a miss); null when it cannot be made.
     const TexEntry* TextureFor(const Texture& t, TextureVariant v);
+    // One recorded draw or clip change of the frame being collected.
+    struct Op {
+        enum class Kind : uint8_t { Draw, PushClip, PopClip } kind = Kind::Draw;
+        bool opaque = false;          // Draw: its texture is fully opaque (or it has none)
+        SDL_Texture* texture = nullptr;
+        ArgbPixels texels;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        Rect2 clip;                   // PushClip
+        bool operator==(const Op& o) const {
+            return kind == o.kind && opaque == o.opaque && texture == o.texture &&
+                   texels.pixels == o.texels.pixels && firstVertex == o.firstVertex &&
+                   vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
+                   indexCount == o.indexCount && clip == o.clip;
+        }
+    };
+    struct Recording {
+        std::vector<Op> ops;
+        std::vector<DrawVertex> vertices;
+        std::vector<int> indices;
+        CanvasViewport viewport;
+        Color backdrop;  // the clear colour
+        void Clear() {
+            ops.clear();
+            vertices.clear();
+            indices.clear();
+        }
+        bool SameAs(const Recording& o) const;
+    };
+    // Records (inside a frame) or draws (outside one) triangles of an SDL texture.
+    void Submit(SDL_Texture* tex, const ArgbPixels* texels, bool opaque,
+                std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // Whether a recorded draw is an opaque rectangle over the whole output.
+    bool CoversOutput(const Op& op) const;
+    // Draws the recording of the frame.
+    void Replay();
+    void PushClipNow(const Rect2& canvasRect);
+    void PopClipNow();
+    // Releases an SDL texture that left a cache: at once, or after the frame when a
+    // recorded draw may still use it.
+    void Release(SDL_Texture* tex);
+
     // Adds triangles to the batch of this SDL texture.
     // `texels`: the texture's pixels when they can be read (software textures), else null.
     void Push(SDL_Texture* tex, const ArgbPixels* texels, std::span<const DrawVertex> vertices,
@@ -229,6 +308,14 @@ class RenderContext {
     // the quad is not one.
     bool TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                  const DrawVertex& d);
+    // SDL's software renderer stretches a scaled, blended blit (and flips a flipped one) into
+    // temporary surfaces each time. A source rectangle of a texture drawn at one size and
+    // flip in two frames running gets a copy stretched and flipped the same way once, kept,
+    // and blitted 1:1 (same pixels, no allocation). `flip`: SDL_RendererFlip bits. Null:
+    // blit through SDL's own scaling this time.
+    SDL_Texture* ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& texels, const SDL_Rect& src,
+                               int w, int h, int flip);
+    void DropScaledCopies(SDL_Texture* of);  // null: all of them
     void PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth);
     void PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices);
     void Flush();
@@ -256,6 +343,36 @@ class RenderContext {
     std::vector<uint8_t> scratch_;  // rows of a texture being uploaded (≤ kScratchBytes)
     uint64_t frame_ = 0;            // frames begun
     std::vector<Rect2> clips_;
+    Recording rec_, lastRec_;  // the frame being recorded; the last one drawn
+    bool recording_ = false;
+    bool lastValid_ = false;     // the output holds exactly lastRec_
+    bool skipUnchanged_ = true;
+    bool shortcuts_ = true;
+    bool released_ = false;      // a cached texture went during this frame
+    std::vector<SDL_Texture*> graveyard_;  // released while recording
+    std::vector<Rect2> recorderClips_;     // the clips the recorder was told of
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h;  // the source rectangle
+        int dw, dh;      // the size drawn
+        int flip;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flip})
+                h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // null: seen once, not made yet
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    size_t scaledBytes_ = 0;
+    uint64_t frameNumber_ = 0;
     struct {
         int x = 0, y = 0, w = 0, h = 0;
     } clipPx_;  // the innermost clip in output pixels

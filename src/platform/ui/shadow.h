@@ -9,6 +9,7 @@ namespace reef {
 class Shadow : public Component {
     REEF_COMPONENT(Shadow)
 public:
+    Shadow() : Component(DrawRole::Shadow) {}
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};  // canvas units, y up
     bool useGraphicAlpha = true; // the copies fade with the graphic

@@ -112,7 +112,7 @@ Mat4 ParentWorld(const Node& n) { return n.Parent() ? n.Parent()->LocalToWorld()
 NodeUi Gather(const Node& n) {
     NodeUi ui;
     for (int i = 0, count = n.ComponentCount(); i < count; ++i) {
-        auto* u = dynamic_cast<UiComponent*>(n.ComponentAt(i));
+        auto* u = UiComponent::Of(n.ComponentAt(i));
         if (!u) continue;
         switch (u->Role()) {
             case UiRole::Rect:

@@ -24,8 +24,10 @@ void UIEffect::SetColorFactor(float f) { colorFactor_ = Clamp01(f); }
 const UIEffect* UIEffect::Find(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent()) {
         for (int i = 0; i < n->ComponentCount(); ++i) {
-            auto* e = dynamic_cast<const UIEffect*>(n->ComponentAt(i));
-            if (e && e->Enabled() && !n->IsPendingDestroy() && (n == &node || e->affectsChildren_))
+            const Component* c = n->ComponentAt(i);
+            if (c->GetDrawRole() != DrawRole::Effect) continue;
+            auto* e = static_cast<const UIEffect*>(c);
+            if (e->Enabled() && !n->IsPendingDestroy() && (n == &node || e->affectsChildren_))
                 return e;
         }
     }

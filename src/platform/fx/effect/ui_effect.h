@@ -23,6 +23,7 @@ Color ApplyUIEffect(Color c, float effectFactor, float colorFactor, Color flashC
 class UIEffect final : public Component {
     REEF_COMPONENT(UIEffect)
 public:
+    UIEffect() : Component(DrawRole::Effect) {}
     float EffectFactor() const { return effectFactor_; }
     void SetEffectFactor(float f);
     float ColorFactor() const { return colorFactor_; }

@@ -60,7 +60,7 @@ public:
     std::shared_ptr<const Sprite> sprite;
     Signal<> onStopped;  // a play has ended and its last particle died (any stop action)
 
-    ParticleSystem() = default;
+    ParticleSystem() : Component(DrawRole::Particles) {}
     // A copy takes the settings; it starts stopped, without particles.
     ParticleSystem(const ParticleSystem& o);
 

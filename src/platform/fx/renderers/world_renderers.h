@@ -26,6 +26,7 @@ struct Material {
 class SpriteRenderer final : public Component {
     REEF_COMPONENT(SpriteRenderer)
   public:
+    SpriteRenderer() : Component(DrawRole::SpriteRenderer) {}
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
 };
@@ -33,7 +34,7 @@ class SpriteRenderer final : public Component {
 class QuadRenderer final : public Component {
     REEF_COMPONENT(QuadRenderer)
   public:
-    QuadRenderer() = default;
+    QuadRenderer() : Component(DrawRole::QuadRenderer) {}
     // A copy shares the shared material and gets its own copy of an own material.
     QuadRenderer(const QuadRenderer& o);
 

@@ -39,6 +39,7 @@ struct SlotPose {
 class ArmatureDisplay final : public Component {
     REEF_COMPONENT(ArmatureDisplay)
 public:
+    ArmatureDisplay() : Component(DrawRole::Armature) {}
     float timeScale = 1;  // multiplies frame time for this figure
     Color color = Color::White();  // material colour: multiplies every region it draws
     Signal<> onComplete;  // a play with a finite count reached its end
