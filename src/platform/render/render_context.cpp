@@ -183,6 +183,7 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, C
     rec_.backdrop = backdrop;
     released_ = false;
     recording_ = true;
+    if (collect_) return;  // a pass that only lists images is no frame
     // Pre-scaled copies not drawn for two seconds' worth of frames go.
     if (++frameNumber_ % 64 == 0)
         for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -205,6 +206,10 @@ bool RenderContext::EndFrame() {
         return false;
     }
     recording_ = false;
+    if (collect_) {  // a pass that only lists images: nothing to draw or compare
+        rec_.Clear();
+        return false;
+    }
     // A texture made or released this frame may sit at the address of one the last frame
     // used, so such a frame is never taken for the last one.
     const bool unchanged = skipUnchanged_ && lastValid_ && !released_ &&
