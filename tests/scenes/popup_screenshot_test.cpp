@@ -1,6 +1,7 @@
 // A headless run of the application over the check scene with a notice and a tip on top,
-// written as a screenshot (kept as fm_popup_preview.png in the temp folder for a look).
+// written as a screenshot into the temp folder and checked to be a real picture.
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,9 +66,12 @@ TEST(PopupScreenshot, NoticeAndTipOverTheCheckScene) {
         GTEST_SKIP() << "content not built";
     RegisterCheckScene();
     SceneRegistry::Register(kSceneName, BuildPreview);
-    const auto dir = std::filesystem::temp_directory_path() / "fm_popup_preview";
+    // Per-process names: runs of the suite in other build trees share the temporary folder,
+    // and a data folder in use by another run is locked against a second game.
+    const std::string tag = "fm_popup_preview_" + std::to_string(::getpid());
+    const auto dir = std::filesystem::temp_directory_path() / tag;
     std::filesystem::create_directories(dir);
-    const std::string png = (std::filesystem::temp_directory_path() / "fm_popup_preview.png").string();
+    const std::string png = (std::filesystem::temp_directory_path() / (tag + ".png")).string();
     std::filesystem::remove(png);
     std::vector<std::string> args = {"fishmerge", "--headless", "--screenshot",
                                      png,         "--data-dir", dir.string(),
@@ -82,6 +86,7 @@ TEST(PopupScreenshot, NoticeAndTipOverTheCheckScene) {
     EXPECT_GT(std::filesystem::file_size(png), 10000u) << "a real picture";
     SceneRegistry::Clear();
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(png);
 }
 
 }  // namespace
