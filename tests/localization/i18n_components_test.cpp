@@ -157,7 +157,11 @@ TEST_F(I18NComponentsTest, CustomAlignmentKeepsTheVerticalBand) {
     for (const Case& c : cases) {
         auto [label, t] = Label("$start", [&](I18NText& t) {
             t.GetNode()->GetComponent<TextLabel>()->SetAlignment(c.start);
-            t._fonts = {{.lang = LanguageCode::EN, .customAlignment = true, .alignment = c.alignment}};
+            I18NFonts en;
+            en.lang = LanguageCode::EN;
+            en.customAlignment = true;
+            en.alignment = c.alignment;
+            t._fonts = {en};
         });
         i18n->setLanguage(LanguageCode::EN);
         EXPECT_EQ(label->Alignment(), c.expected) << static_cast<int>(c.start);

@@ -62,7 +62,9 @@ TEST_F(I18NTest, StartLanguageFromStoreOrDevice) {
         i18n->setLanguage(LanguageCode::ZH);
         EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.langSave ? "ZH" : (c.stored ? c.stored : "none"))
             << "a choice is stored with langSave only";
-        if (*c.logged) EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged));
+        }
     }
 }
 
