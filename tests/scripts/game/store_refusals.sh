@@ -20,11 +20,19 @@ run() {  # run DATA_DIR [ARGS...]: one scripted start that quits at once
   "$exe" --headless --data-dir "$data" --content "$content" --seed 1 --clock "2021-09-05 20:38:16" \
     --script "$work/quit.txt" "$@"
 }
+# holds_lock FILE PID: the process PID holds a flock on FILE, read from /proc/locks so that
+# looking never takes the lock itself (a probing flock could make the copy refuse to start).
+holds_lock() {
+  local inode
+  inode=$(stat -c %i "$1" 2>/dev/null) || return 1
+  awk -v pid="$2" -v ino="$inode" '$2 == "FLOCK" && $5 == pid { n = split($6, f, ":"); if (f[n] == ino) found = 1 }
+    END { exit !found }' /proc/locks
+}
 # wait_locked DIR PID OUT: waits (at most 180 s: a loaded machine starts slowly) until the
 # copy PID holds the data folder's lock; says why when it never does.
 wait_locked() {
   for _ in $(seq 1800); do
-    [ -e "$1/fishmerge.lock" ] && ! flock -n "$1/fishmerge.lock" true && return 0
+    holds_lock "$1/fishmerge.lock" "$2" && return 0
     kill -0 "$2" 2>/dev/null || fail "the copy exited before taking the lock: $(cat "$3")"
     sleep 0.1
   done
