@@ -757,14 +757,7 @@ void RenderContext::ApplyClip() {
 
 void RenderContext::PushClip(const Rect2& rect) {
     if (recorder_) {  // the recorder sees the intersected rectangle, in drawing order
-        Rect2 r = rect;
-        if (!recorderClips_.empty()) {
-            const Rect2& p = recorderClips_.back();
-            r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax),
-                 std::min(r.yMax, p.yMax)};
-            r.xMax = std::max(r.xMax, r.xMin);
-            r.yMax = std::max(r.yMax, r.yMin);
-        }
+        Rect2 r = recorderClips_.empty() ? rect : rect.Intersect(recorderClips_.back());
         recorderClips_.push_back(r);
         recorder_->Clip(&r);
     }
@@ -788,15 +781,7 @@ void RenderContext::PopClip() {
 
 void RenderContext::PushClipNow(const Rect2& rect) {
     Flush();  // what is batched is drawn under the clip it was collected in
-    Rect2 r = rect;
-    if (!clips_.empty()) {
-        const Rect2& p = clips_.back();
-        r = {std::max(r.xMin, p.xMin), std::max(r.yMin, p.yMin), std::min(r.xMax, p.xMax),
-             std::min(r.yMax, p.yMax)};
-        r.xMax = std::max(r.xMax, r.xMin);
-        r.yMax = std::max(r.yMax, r.yMin);
-    }
-    clips_.push_back(r);
+    clips_.push_back(clips_.empty() ? rect : rect.Intersect(clips_.back()));
     ApplyClip();
 }
 

@@ -11,6 +11,7 @@
 // left out. Outside a frame, drawing goes straight to the renderer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,14 @@ struct CanvasViewport {
 struct Rect2 {
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // canvas units
     bool operator==(const Rect2&) const = default;
+    // The part inside both; an empty result keeps a zero size (never a negative one).
+    Rect2 Intersect(const Rect2& o) const {
+        Rect2 r{std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax),
+                std::min(yMax, o.yMax)};
+        r.xMax = std::max(r.xMax, r.xMin);
+        r.yMax = std::max(r.yMax, r.yMin);
+        return r;
+    }
 };
 
 struct DrawVertex {
