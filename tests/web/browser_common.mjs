@@ -7,7 +7,12 @@ import { createRequire } from 'node:module';
 
 // puppeteer-core lives in the build's npm folder (FM_WEB_NODE, else build-web/node).
 const nodeDir = path.resolve(process.env.FM_WEB_NODE || 'build-web/node');
-const puppeteer = createRequire(path.join(nodeDir, 'package.json'))('puppeteer-core');
+// Missing until tools/web/test-tools.sh has run: the test then says so instead of crashing.
+let puppeteer = null;
+try {
+  puppeteer = createRequire(path.join(nodeDir, 'package.json'))('puppeteer-core');
+} catch { /* hasPuppeteer() is false */ }
+export const hasPuppeteer = () => puppeteer !== null;
 
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -20,6 +25,7 @@ export function findChromium() {
 }
 
 export async function launch(userDataDir) {
+  if (!puppeteer) throw new Error(`no puppeteer-core in ${nodeDir}; run tools/web/test-tools.sh ${nodeDir}`);
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--autoplay-policy=no-user-gesture-required'];

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { serveSite } from './site_server.mjs';
 import {
-  findChromium, launch, openGame, node, waitNode, click, tap, drag, storedScreenshot,
+  findChromium, hasPuppeteer, launch, openGame, node, waitNode, click, tap, drag, storedScreenshot,
 } from './browser_common.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web');
@@ -20,6 +20,7 @@ const skip = (why) => {
 if (!fs.existsSync(path.join(site, 'index.html')) || !fs.existsSync(path.join(site, 'fishmerge.wasm')))
   skip(`no page in ${site}; run make web first`);
 if (!findChromium()) skip('no chromium on PATH');
+if (!hasPuppeteer()) skip('no puppeteer-core; run tools/web/test-tools.sh build-web/node (make test does)');
 
 const logLines = [];
 const log = (l) => logLines.push(l);
