@@ -18,14 +18,6 @@ using namespace reef;
 
 namespace {
 
-std::vector<uint8_t> Pixels(RenderTarget& target) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(target.Renderer(), &w, &h);
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-    return px;
-}
-
 class MainScreenDrawingTest : public GameFixture {};
 
 TEST_F(MainScreenDrawingTest, ShortcutsLeaveEveryFrameAsTheLongWayDrawsIt) {
@@ -50,7 +42,7 @@ TEST_F(MainScreenDrawingTest, ShortcutsLeaveEveryFrameAsTheLongWayDrawsIt) {
             CanvasRenderer(fast).DrawFrame(engine);
             CanvasRenderer(slow).DrawFrame(engine);
             covered += fast.Stats().covered;
-            ASSERT_TRUE(Pixels(*fastTarget) == Pixels(*slowTarget)) << w << "x" << h << ", frame " << frame;
+            ASSERT_TRUE(fastTarget->ReadPixels() == slowTarget->ReadPixels()) << w << "x" << h << ", frame " << frame;
         }
         EXPECT_EQ(covered, 45) << "the opaque back did not stand for the clear at " << w << "x" << h;
         if (w == 540) {

@@ -75,6 +75,16 @@ bool RenderTarget::SavePng(const std::string& file) const {
     return ok;
 }
 
+std::vector<uint8_t> RenderTarget::ReadPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(Renderer(), &w, &h);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    if (px.empty() ||
+        SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0)
+        return {};
+    return px;
+}
+
 std::unique_ptr<RenderTarget> MakeOffscreenTarget(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;

@@ -2,9 +2,11 @@
 // screenshots. Both hand out an SDL_Renderer the RenderContext draws with.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,6 +22,8 @@ class RenderTarget {
     virtual void Present() = 0;
     // Writes what was drawn last as a PNG; false (logged) on failure.
     bool SavePng(const std::string& file) const;
+    // What was drawn last, as ARGB8888 rows of the whole output (empty when SDL cannot read it).
+    std::vector<uint8_t> ReadPixels() const;
 };
 
 // A software renderer drawing into a width × height RGBA surface; needs no video driver.

@@ -51,14 +51,6 @@ std::shared_ptr<Sprite> SolidSprite(int w, int h, uint8_t r, uint8_t g, uint8_t 
     return s;
 }
 
-std::vector<uint8_t> Pixels(RenderTarget& target) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(target.Renderer(), &w, &h);
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-    return px;
-}
-
 // A small interface: a panel hidden under an opaque full-screen back, then a group with a
 // sprite, a button and a label.
 class FrameSkipTest : public ::testing::Test {
@@ -170,9 +162,9 @@ TEST_F(FrameSkipTest, AnInvalidatedOrLostOutputIsDrawnInFull) {
 
 TEST_F(FrameSkipTest, AStillFrameLeavesTheLastPicture) {
     Frame();
-    const auto drawn = Pixels(*target);
+    const auto drawn = target->ReadPixels();
     EXPECT_FALSE(Frame());
-    EXPECT_EQ(Pixels(*target), drawn);
+    EXPECT_EQ(target->ReadPixels(), drawn);
 }
 
 // The same moving scene drawn by a context using every shortcut (warmed over many frames, so
@@ -205,7 +197,7 @@ TEST_F(FrameSkipTest, ShortcutsDrawTheSamePixelsAsTheLongWay) {
             CanvasRenderer(slow).DrawFrame(engine);
             culled += fast.Stats().culled;
             copies = std::max(copies, fast.ScaledCopyCount());
-            ASSERT_EQ(Pixels(*fastTarget), Pixels(*slowTarget)) << w << "x" << h << " frame " << frame;
+            ASSERT_EQ(fastTarget->ReadPixels(), slowTarget->ReadPixels()) << w << "x" << h << " frame " << frame;
         }
         if (w * 1920 == h * 1080) {  // the back covers the whole output (no letterbox bars)
             EXPECT_GT(culled, 0) << "nothing was left out under the opaque back at " << w;
@@ -230,7 +222,7 @@ TEST_F(FrameSkipTest, PreScaledCopiesFollowSizeAndTextureChanges) {
         engine.Step(1 / 60.0);
         CanvasRenderer(*ctx).DrawFrame(engine);
         CanvasRenderer(slow).DrawFrame(engine);
-        return Pixels(*target) == Pixels(*slowTarget);
+        return target->ReadPixels() == slowTarget->ReadPixels();
     };
     // The test's own texture, changed in place as a loader replacing its pixels would.
     Texture* tex = const_cast<Texture*>(image->GetSprite()->texture.get());
