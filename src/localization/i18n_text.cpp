@@ -6,16 +6,19 @@
 
 namespace BrinUtils::I18n {
 
-namespace {
-
-std::string Trimmed(std::string_view s) {
+std::string TrimmedKey(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t\r\n");
     return std::string(s.substr(first, last - first + 1));
 }
 
-}  // namespace
+std::string DollarKey(std::string_view shown) {
+    std::string key;
+    for (char c : shown)
+        if (c != '$') key += c;
+    return key;
+}
 
 I18NText::I18NText(const I18NText& o)
     : reef::Component(o),
@@ -75,11 +78,9 @@ void I18NText::_init() {
     if (_onlyChangeFont) return;
     const std::string& shown = label->Text();
     if (!_customKey.empty()) {
-        _key = Trimmed(_customKey);
+        _key = TrimmedKey(_customKey);
     } else if (!keyGiven && shown.starts_with('$')) {
-        _key.clear();
-        for (char c : shown)
-            if (c != '$') _key += c;
+        _key = DollarKey(shown);
     }
 }
 

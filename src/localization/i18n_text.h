@@ -17,6 +17,11 @@
 
 namespace BrinUtils::I18n {
 
+// A custom key without the white space around it.
+std::string TrimmedKey(std::string_view s);
+// The key of a text shown as "$key": the text without any "$".
+std::string DollarKey(std::string_view shown);
+
 class I18NText : public reef::Component {
     REEF_COMPONENT(I18NText)
   public:

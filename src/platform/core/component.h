@@ -30,6 +30,8 @@ enum class DrawRole : uint8_t {
     Armature,        // ArmatureDisplay
     SpriteRenderer,  // SpriteRenderer
     QuadRenderer,    // QuadRenderer
+    TextMesh,        // TextMesh
+    MeshRenderer,    // MeshRenderer (draws its node's TextMesh)
     Shadow,          // Shadow and Outline
     Effect,          // UIEffect
 };

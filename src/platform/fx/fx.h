@@ -8,6 +8,7 @@
 //   SkeletonFactory                 loads "<name>_ske" / "<name>_tex", builds armatures
 //   ArmatureDisplay                 a skeletal figure on a node: plays, poses, places slots
 //   UIEffect                        greys and flashes the graphics of its node
+//   TextMesh, MeshRenderer          text in the world, drawn by the renderer beside it
 #pragma once
 
 #include "platform/fx/effect/ui_effect.h"
@@ -15,4 +16,5 @@
 #include "platform/fx/physics2d/trigger_collider.h"
 #include "platform/fx/physics2d/trigger_world.h"
 #include "platform/fx/skeleton/armature_display.h"
+#include "platform/fx/renderers/text_mesh.h"
 #include "platform/fx/skeleton/skeleton_factory.h"

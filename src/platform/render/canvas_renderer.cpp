@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
+#include "platform/fx/renderers/text_mesh.h"
 #include "platform/fx/renderers/world_renderers.h"
 #include "platform/fx/skeleton/armature_display.h"
 #include "platform/services/sprite.h"
@@ -82,6 +83,8 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world, const M
     const ArmatureDisplay* armature = nullptr;
     const SpriteRenderer* sprite = nullptr;
     const QuadRenderer* quad = nullptr;
+    const TextMesh* textMesh = nullptr;
+    const MeshRenderer* meshRenderer = nullptr;
     bool mask = false, hasShadow = false;
     for (int i = 0; i < node.ComponentCount(); ++i) {
         const Component* c = node.ComponentAt(i);
@@ -119,6 +122,12 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world, const M
             case DrawRole::QuadRenderer:
                 if (!quad) quad = static_cast<const QuadRenderer*>(c);
                 break;
+            case DrawRole::TextMesh:
+                if (!textMesh) textMesh = static_cast<const TextMesh*>(c);
+                break;
+            case DrawRole::MeshRenderer:
+                if (!meshRenderer) meshRenderer = static_cast<const MeshRenderer*>(c);
+                break;
             case DrawRole::Shadow:
                 hasShadow = true;
                 break;
@@ -149,6 +158,7 @@ void CanvasRenderer::DrawNode(const Node& node, float alpha, bool world, const M
     }
     if (quad) DrawWorldQuad(*quad, node, alpha);
     if (sprite) DrawWorldSprite(*sprite, node, alpha);
+    if (textMesh && meshRenderer) DrawTextMesh(*textMesh, *meshRenderer, alpha);
     if (armature) DrawArmature(*armature, alpha, effect);
     if (particles) DrawParticles(*particles, node, alpha);
 

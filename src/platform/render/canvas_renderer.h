@@ -2,7 +2,8 @@
 // then its children in sibling order, so later siblings draw on top). Nodes outside any
 // canvas draw first, then the root canvases in the UI's order. UI graphics (images, filled images,
 // sliced panels, text labels) with canvas-group alpha, rect masks as clip rectangles, the UI
-// effect's grey and flash, particle systems, skeletal figures, and sprite and quad renderers.
+// effect's grey and flash, particle systems, skeletal figures, sprite and quad renderers, and
+// text meshes.
 #pragma once
 
 #include "platform/core/math.h"
@@ -21,7 +22,11 @@ class SpriteRenderer;
 class QuadRenderer;
 class RawImage;
 class Graphic;
+class TextMesh;
+class MeshRenderer;
 struct Sprite;
+struct TextLayout;
+struct TextSource;
 
 class CanvasRenderer {
   public:
@@ -42,6 +47,13 @@ class CanvasRenderer {
     void DrawWorldQuad(const QuadRenderer& r, const Node& node, float alpha);
     // A text label (a graphic of kind Text).
     void DrawLabel(const Graphic& label, const Node& node, Color color);
+    // A text mesh, drawn by its node's mesh renderer.
+    void DrawTextMesh(const TextMesh& mesh, const MeshRenderer& renderer, float alpha);
+    // Laid-out text through `m` (layout units into the world), rasterised at pixelsPerUnit
+    // and cached under `key`.
+    void DrawTextBlock(const TextSource& source, const TextLayout& layout, float lineSpacing,
+                       float pixelsPerUnit, RenderContext::TextKeyView key, const Mat4& m,
+                       Color color);
     void DrawParticles(const ParticleSystem& ps, const Node& node, float alpha);
     void DrawArmature(const ArmatureDisplay& ad, float alpha, const UIEffect* effect);
     // A sprite quad with the UI effect's grey and flash layered over it.

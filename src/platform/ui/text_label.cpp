@@ -41,20 +41,25 @@ void TextLabel::SetBestFitSizes(int minSize, int maxSize) {
     Change(maxSize_, std::max(minSize, maxSize));
 }
 
+void ParseText(std::string_view text, bool richText, std::string& plain,
+               std::vector<TextStyleRun>& runs) {
+    if (richText) {
+        ParseRichText(text, plain, runs);
+        return;
+    }
+    plain.assign(text);
+    runs.clear();
+    if (!plain.empty()) {
+        TextStyleRun whole;
+        whole.end = static_cast<uint32_t>(plain.size());
+        runs.push_back(whole);
+    }
+}
+
 void TextLabel::Parse() const {
     if (parsedVersion_ == version_) return;
     parsedVersion_ = version_;
-    if (richText_) {
-        ParseRichText(text_, plain_, runs_);
-    } else {
-        plain_ = text_;
-        runs_.clear();
-        if (!plain_.empty()) {
-            TextStyleRun whole;
-            whole.end = static_cast<uint32_t>(plain_.size());
-            runs_.push_back(whole);
-        }
-    }
+    ParseText(text_, richText_, plain_, runs_);
 }
 
 const std::string& TextLabel::PlainText() const {
@@ -71,14 +76,15 @@ Color TextLabel::RunColor(const TextStyleRun& r) const {
     return r.hasColor ? r.color.WithAlpha(r.color.a * color_.a) : color_;
 }
 
-void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
-    const bool bold = Bold();
+void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, int size,
+                 bool bold, float lineSpacing, float wrap, std::vector<TextGlyph>& glyphs,
+                 TextLayout& out) {
     // Glyphs with their widths and break chances.
-    glyphs_.clear();
+    glyphs.clear();
     uint32_t prevCp = 0;
     uint8_t prevKind = 2;
-    for (uint32_t ri = 0; ri < runs_.size(); ++ri) {
-        const TextStyleRun& run = runs_[ri];
+    for (uint32_t ri = 0; ri < runs.size(); ++ri) {
+        const TextStyleRun& run = runs[ri];
         const int runSize = run.size > 0 ? run.size : size;
         // A glyph's width is what it adds to the text measured from the run's (or the line's)
         // start: the sum of a line's glyphs then matches the drawn line, kerning and the
@@ -87,41 +93,41 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
         float before = 0;
         for (size_t i = run.begin; i < run.end;) {
             size_t b = i;
-            uint32_t cp = NextCodePoint(std::string_view(plain_).substr(0, run.end), i);
+            uint32_t cp = NextCodePoint(plain.substr(0, run.end), i);
             uint8_t kind = cp == '\n' ? 2 : (cp == ' ' || cp == '\t') ? 1 : 0;
             float w = 0;
             if (kind == 2) {
                 from = i;
                 before = 0;
             } else {
-                const float upTo = MeasureLineWidth(std::string_view(plain_).substr(from, i - from),
+                const float upTo = MeasureLineWidth(plain.substr(from, i - from),
                                                     runSize, bold || run.bold);
                 w = upTo - before;
                 before = upTo;
             }
             bool brk = (prevKind == 1 || IsCjk(cp) || IsCjk(prevCp)) && !NoBreakBefore(cp) &&
                        !NoBreakAfter(prevCp) &&
-                       !(IsCjk(cp) && IsCjk(prevCp) && InsideUnbreakableWord(plain_, b));
-            glyphs_.push_back(
+                       !(IsCjk(cp) && IsCjk(prevCp) && InsideUnbreakableWord(plain, b));
+            glyphs.push_back(
                 {static_cast<uint32_t>(b), static_cast<uint32_t>(i), ri, w, kind, brk});
             prevCp = cp;
             prevKind = kind;
         }
     }
     out.fontSize = size;
-    out.lineHeight = MeasureLineHeight(size, bold) * lineSpacing_;
+    out.lineHeight = MeasureLineHeight(size, bold) * lineSpacing;
     out.segments.clear();
     out.lines.clear();
     out.size = {};
 
     auto finish = [&](size_t a, size_t b) {
         size_t end = b;
-        while (end > a && glyphs_[end - 1].kind == 1) --end;  // trailing spaces take no room
+        while (end > a && glyphs[end - 1].kind == 1) --end;  // trailing spaces take no room
         TextLine line;
         line.firstSegment = static_cast<uint32_t>(out.segments.size());
         float x = 0;
         for (size_t i = a; i < end; ++i) {
-            const Glyph& g = glyphs_[i];
+            const TextGlyph& g = glyphs[i];
             if (g.kind == 2) continue;
             if (line.segmentCount > 0 && out.segments.back().run == g.run &&
                 out.segments.back().end == g.begin) {
@@ -138,10 +144,10 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
         out.lines.push_back(line);
     };
 
-    size_t n = glyphs_.size(), lineStart = 0, lastBreak = 0;
+    size_t n = glyphs.size(), lineStart = 0, lastBreak = 0;
     float width = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Glyph& g = glyphs_[i];
+        const TextGlyph& g = glyphs[i];
         if (g.kind == 2) {
             finish(lineStart, i);
             lineStart = i + 1;
@@ -154,7 +160,7 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
         if (wrap >= 0 && g.kind == 0 && i > lineStart && width + g.width > wrap + 0.01f) {
             size_t brk = lastBreak > lineStart ? lastBreak : i;
             finish(lineStart, brk);
-            while (brk < n && glyphs_[brk].kind == 1) ++brk;  // a wrapped line starts at a word
+            while (brk < n && glyphs[brk].kind == 1) ++brk;  // a wrapped line starts at a word
             lineStart = lastBreak = brk;
             width = 0;
             i = brk - 1;  // rescan from the break
@@ -162,9 +168,13 @@ void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
         }
         width += g.width;
     }
-    if (lineStart < n || n == 0 || glyphs_[n - 1].kind == 2) finish(lineStart, n);
-    if (plain_.empty()) out.lines.clear();
+    if (lineStart < n || n == 0 || glyphs[n - 1].kind == 2) finish(lineStart, n);
+    if (plain.empty()) out.lines.clear();
     out.size.y = static_cast<float>(out.lines.size()) * out.lineHeight;
+}
+
+void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
+    TypesetText(plain_, runs_, size, Bold(), lineSpacing_, wrap, glyphs_, out);
 }
 
 void TextLabel::Place(const Rect& r, TextLayout& out) const {

@@ -55,6 +55,27 @@ struct TextLayout {
     Vec2 size;                    // extent of all lines, before truncation
 };
 
+// One character of a text being typeset, with its width and break chance (the typesetter's
+// scratch, kept by its owner so that typesetting again reuses it).
+struct TextGlyph {
+    uint32_t begin, end, run;
+    float width;
+    uint8_t kind;  // 0 a character, 1 a space, 2 a line break
+    bool breakBefore;
+};
+
+// A source text as plain text and styled runs: tags parsed when `richText` is on, else one
+// run for the whole text (none for an empty one).
+void ParseText(std::string_view text, bool richText, std::string& plain,
+               std::vector<TextStyleRun>& runs);
+
+// Lays out the runs of `plain` in lines at `size`, wrapping at `wrap` (negative: never),
+// measured through the text metrics. Lines and segments start at x = 0 and top = 0; the
+// caller places them. Shared by text labels and text meshes.
+void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, int size,
+                 bool bold, float lineSpacing, float wrap, std::vector<TextGlyph>& scratch,
+                 TextLayout& out);
+
 class TextLabel final : public Graphic {
     REEF_COMPONENT(TextLabel)
   public:
@@ -130,16 +151,10 @@ class TextLabel final : public Graphic {
     uint32_t version_ = 1;
 
     // Caches, rebuilt after a change.
-    struct Glyph {
-        uint32_t begin, end, run;
-        float width;
-        uint8_t kind;  // 0 a character, 1 a space, 2 a line break
-        bool breakBefore;
-    };
     mutable uint32_t parsedVersion_ = 0;
     mutable std::string plain_;
     mutable std::vector<TextStyleRun> runs_;
-    mutable std::vector<Glyph> glyphs_;
+    mutable std::vector<TextGlyph> glyphs_;
     mutable TextLayout layout_;
     mutable uint32_t layoutVersion_ = 0, layoutMetrics_ = 0;
     mutable Rect layoutRect_;
