@@ -3,6 +3,7 @@
 
 #ifdef FM_HAVE_GAME_SCENES
 #include "game_state/content_check.h"
+#include "game_state/game_text.h"
 #include "scenes/game_scenes.h"
 #endif
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     config.onLanguage = ChooseGameLanguage;
     config.showFps = ShowFpsOverlay;
     config.checkContent = CheckGameContent;
+    config.fontFamilies = {GameLanguage::kLatinFont};
 #endif
     return reef::AppMain(argc, argv, config);
 }

@@ -10,6 +10,7 @@ PLAY=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei
+  fonts-open-sans  # the English texts' font (Chinese ones use the CJK font above)
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcairo2-dev
   xdg-utils libfile-mimeinfo-perl file shared-mime-info  # the document opener and its type lookup
 )

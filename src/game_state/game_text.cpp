@@ -48,6 +48,14 @@ bool ApplyOption(std::string_view lang) {
     return true;
 }
 
+void UseGameFonts() {
+    I18N* i18n = I18N::Instance();
+    if (i18n->useCustomFonts()) return;
+    // The Chinese entry names no font: the labels' own (the interface font) comes back.
+    i18n->SetCustomFonts(true,
+                         {{.lang = LanguageCode::ZH, .font = ""}, {.lang = LanguageCode::EN, .font = kLatinFont}});
+}
+
 }  // namespace GameLanguage
 
 std::string GameText(std::string_view key, const std::vector<std::string>& params) {

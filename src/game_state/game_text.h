@@ -29,6 +29,15 @@ bool ApplyOption(std::string_view lang);
 // The option's language, none for a value that is neither "zh" nor "en".
 std::optional<BrinUtils::I18n::LanguageCode> FromOption(std::string_view lang);
 
+// The font family English texts are drawn in (Debian's fonts-open-sans); Chinese texts keep
+// the interface font. A text with a character the family lacks (中文 on the language button)
+// is drawn in the interface font.
+inline constexpr const char* kLatinFont = "Open Sans";
+// Gives the text tables the game's fonts per language (once; the scene builders call it
+// before their first label): Chinese the interface font, English kLatinFont. Only the font
+// name changes with the language, never a label's size, spacing, alignment or style.
+void UseGameFonts();
+
 }  // namespace GameLanguage
 
 // The text of a key in the current language, {0} … filled from params.

@@ -147,7 +147,10 @@ void I18N::setLanguage(LanguageCode langCode) {
     // Kept only where it is read back: a game without langSave never touches the store.
     if (_LangSave && storing_) reef::Settings::SetString(GAME_LANG, LanguageName(_gameLang));
     OnLanguageChanged().Invoke(_gameLang);
+    ApplyCustomFont();
+}
 
+void I18N::ApplyCustomFont() {
     _currentCustomFont.reset();
     if (!_useCustomFonts) return;
     for (const I18NFonts& f : _langFonts)
@@ -225,6 +228,9 @@ const I18NFonts* I18N::customFont() const {
 void I18N::SetCustomFonts(bool on, std::vector<I18NFonts> fonts) {
     _useCustomFonts = on;
     _langFonts = std::move(fonts);
+    // Given after the start, they apply to the current language at once (as a language
+    // change would), so labels already up and those set up later agree.
+    ApplyCustomFont();
 }
 
 void I18N::ReadWordFile(const reef::TextAsset& asset) {

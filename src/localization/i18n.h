@@ -82,7 +82,8 @@ class I18N : public BrinUtils::SingletonComponent<I18N> {
     // The current language's font settings when custom fonts are on, else none.
     const I18NFonts* customFont() const;
 
-    // Font settings per language (the game's scene data sets them).
+    // Font settings per language (the game's scene data sets them); applied to the current
+    // language at once (OnFontChanged when on).
     void SetCustomFonts(bool on, std::vector<I18NFonts> fonts);
 
     // Readers of the three kinds of text file (the asset's name is the table's name).
@@ -99,6 +100,8 @@ class I18N : public BrinUtils::SingletonComponent<I18N> {
 
     std::string Lookup(std::string_view key, const std::vector<std::string>* parameters,
                        std::string_view defText);
+    // The current language's entry of _langFonts as the custom font, and OnFontChanged.
+    void ApplyCustomFont();
     TextTable* TableOf(LanguageCode lang);
     const TextTable* TableOf(LanguageCode lang) const;
 

@@ -252,3 +252,23 @@ TEST_F(I18NComponentsTest, OtherSwapsAndEmptyRecords) {
 }
 
 }  // namespace
+
+TEST_F(I18NComponentsTest, CustomFontsGivenLaterReachLabelsAlreadyUp) {
+    // The game's kind of settings: only the font name per language, nothing else touched.
+    i18n->setLanguage(LanguageCode::EN);
+    auto [label, t] = Label("$start", [](I18NText& t) {
+        t.GetNode()->GetComponent<TextLabel>()->SetStyle(reef::FontStyle::Bold);
+    });
+    label->SetLineSpacing(1.25f);  // changed by code after set-up
+    i18n->SetCustomFonts(true, {{.lang = LanguageCode::ZH, .font = ""},
+                                {.lang = LanguageCode::EN, .font = "Latin"}});
+    EXPECT_EQ(label->FontName(), "Latin") << "applied at once";
+    auto [later, l] = Label("$start");
+    EXPECT_EQ(later->FontName(), "Latin") << "and to labels set up after";
+    i18n->setLanguage(LanguageCode::ZH);
+    EXPECT_EQ(label->FontName(), "");
+    EXPECT_EQ(label->Style(), reef::FontStyle::Bold);
+    EXPECT_FLOAT_EQ(label->LineSpacing(), 1.25f) << "a Chinese entry restores nothing else";
+    EXPECT_EQ(label->Text(), "开始");
+    i18n->SetCustomFonts(false, {});
+}

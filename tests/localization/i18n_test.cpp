@@ -161,11 +161,14 @@ TEST_F(I18NTest, LanguageAndFontEvents) {
     EXPECT_TRUE(fonts.empty()) << "no font event without custom fonts";
     EXPECT_EQ(i18n->customFont(), nullptr);
 
+    // Settings given now apply to the current language (ZH: none) at once; the first entry
+    // of a language wins.
     i18n->SetCustomFonts(true, {{.lang = LanguageCode::EN, .font = "Sans"},
                                 {.lang = LanguageCode::EN, .font = "Second"}});
     i18n->setLanguage(LanguageCode::EN);
+    EXPECT_EQ(i18n->customFont()->font, "Sans");
     i18n->setLanguage(LanguageCode::ZH);
-    EXPECT_EQ(fonts, (std::vector<std::string>{"Sans", "none"}));
+    EXPECT_EQ(fonts, (std::vector<std::string>{"none", "Sans", "none"}));
     EXPECT_EQ(languages.size(), 3u);
     I18N::OnLanguageChanged().RemoveListener(l);
     I18N::OnFontChanged().RemoveListener(f);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "game_state/game_text.h"
+#include "localization/i18n.h"
+#include "platform/ui/text_label.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/render_context.h"
@@ -49,6 +52,76 @@ TEST_F(MainScreenDrawingTest, ShortcutsLeaveEveryFrameAsTheLongWayDrawsIt) {
             EXPECT_GT(fast.ScaledCopyCount(), 0u) << "no pre-scaled copy at half size";
         }
     }
+    ClearTextMetrics();
+}
+
+// Per-language fonts on the main screen: Chinese draws exactly as without them; English
+// labels are laid out and drawn in the Latin font; back in Chinese every label looks as before.
+TEST_F(MainScreenDrawingTest, EnglishUsesTheLatinFontAndChineseStaysAsItWas) {
+    auto face = FindCjkFont();
+    if (!face) GTEST_SKIP() << "no CJK font installed";
+    auto latin = FindFontFamily(GameLanguage::kLatinFont);
+    if (!latin) GTEST_SKIP() << GameLanguage::kLatinFont << " is not installed";
+    FontSet fonts(*face, FindCjkFont(true));
+    const int latinFont =
+        fonts.Add(GameLanguage::kLatinFont, *latin, FindFontFamily(GameLanguage::kLatinFont, true));
+    InstallTextMetrics(fonts);
+    StartGameWith({2, 5, 0, 0, 0, 0, 0, 0}, 5, 5000);
+    auto target = MakeOffscreenTarget(540, 960);
+    ASSERT_TRUE(target);
+    RenderContext ctx(target->Renderer(), &fonts);
+    auto frame = [&] {
+        CanvasRenderer(ctx).DrawFrame(engine);
+        return target->ReadPixels();
+    };
+    // Every active label's look, one line each.
+    auto looks = [&](int& latinLabels, int& fallbacks) {
+        std::vector<std::string> out;
+        auto visit = [&](auto& self, const reef::Node& n) -> void {
+            auto* l = n.GetComponent<reef::TextLabel>();
+            if (l && n.ActiveInHierarchy() && !l->Text().empty()) {
+                out.push_back(n.Name() + "|" + l->Text() + "|" + l->FontName() + "|" +
+                              std::to_string(l->FontSize()) + "|" +
+                              std::to_string(static_cast<int>(l->Style())) + "|" +
+                              std::to_string(static_cast<int>(l->Alignment())) + "|" +
+                              std::to_string(l->LineSpacing()) + "|" +
+                              std::to_string(l->MaxSize()) + "|" +
+                              std::to_string(l->Typeset().fontSize));
+                if (l->FontName() == GameLanguage::kLatinFont)
+                    ++(l->Typeset().font == latinFont ? latinLabels : fallbacks);
+            }
+            for (const auto& c : n.Children()) self(self, *c);
+        };
+        for (int i = 0; i < engine.ActiveScene()->RootCount(); ++i)
+            visit(visit, *engine.ActiveScene()->Root(i));
+        return out;
+    };
+    using BrinUtils::I18n::I18N;
+    using BrinUtils::I18n::LanguageCode;
+    I18N* i18n = I18N::Instance();
+    ASSERT_TRUE(i18n->useCustomFonts()) << "the game scene gives the tables its fonts";
+    int latinLabels = 0, fallbacks = 0;
+    const std::vector<std::string> chinese = looks(latinLabels, fallbacks);
+    EXPECT_EQ(latinLabels + fallbacks, 0) << "no Chinese label names the Latin font";
+
+    i18n->setLanguage(LanguageCode::EN);
+    const auto english = frame();
+    looks(latinLabels, fallbacks);
+    EXPECT_GT(latinLabels, 10) << "the English labels are in the Latin font";
+    EXPECT_EQ(fallbacks, 0) << "no English main-screen text needs the interface font";
+    // The same English screen in the interface font is drawn differently.
+    i18n->SetCustomFonts(true, {});  // no entry for English: the labels' own font
+    EXPECT_FALSE(frame() == english);
+
+    i18n->SetCustomFonts(false, {});
+    GameLanguage::UseGameFonts();
+    i18n->setLanguage(LanguageCode::ZH);
+    EXPECT_EQ(looks(latinLabels, fallbacks), chinese) << "back in Chinese, every label as before";
+    // And Chinese pixels are the same with the fonts on and off.
+    const auto withFonts = frame();
+    i18n->SetCustomFonts(false, {});
+    i18n->setLanguage(LanguageCode::ZH);
+    EXPECT_TRUE(frame() == withFonts);
     ClearTextMetrics();
 }
 

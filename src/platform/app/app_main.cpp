@@ -77,8 +77,10 @@ struct SdlSession {
     }
 };
 
-// The interface font looked up on a thread of its own (fontconfig reads its configuration
-// and caches first, tens of milliseconds), beside the rest of the start.
+// The interface font and the game's other font families looked up on a thread of its own
+// (fontconfig reads its configuration and caches first, tens of milliseconds), beside the
+// rest of the start. Only file names are found here: a font's files open when text first
+// needs it.
 class FontLookup {
 #ifdef __EMSCRIPTEN__
     static constexpr std::launch kLookupLaunch = std::launch::deferred;  // no threads there
@@ -87,15 +89,28 @@ class FontLookup {
 #endif
 
   public:
+    struct Named {
+        std::string family;
+        std::optional<FontFace> regular, bold;
+    };
     struct Found {
         std::optional<FontFace> regular, bold;
         std::string error;
+        std::vector<Named> named;
     };
-    FontLookup()
-        : task_(std::async(kLookupLaunch, [] {
+    explicit FontLookup(std::vector<std::string> families)
+        : task_(std::async(kLookupLaunch, [families = std::move(families)] {
               Found f;
               f.regular = FindCjkFont(false, &f.error);
               if (f.regular) f.bold = FindCjkFont(true);
+              for (const std::string& family : families) {
+                  Named n{family, FindFontFamily(family.c_str(), false),
+                          FindFontFamily(family.c_str(), true)};
+                  // A family without a bold face answers with its regular one: bold is
+                  // then made by the renderer.
+                  if (n.bold && n.regular && n.bold->file == n.regular->file) n.bold.reset();
+                  f.named.push_back(std::move(n));
+              }
               return f;
           })) {}
     // Waits for the lookup; fontconfig lets go of its caches after it.
@@ -181,7 +196,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         return 2;
     }
 
-    FontLookup fontLookup;  // runs while the window, the save and the content open
+    FontLookup fontLookup(config.fontFamilies);  // runs while the window, the save and the content open
     SdlSession sdl;
     AppWindow window;
     if (!opt.headless) {
@@ -272,6 +287,13 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         return 1;
     }
     FontSet fonts(*found.regular, found.bold);
+    for (FontLookup::Named& n : found.named) {
+        if (n.regular)
+            fonts.Add(n.family, std::move(*n.regular), std::move(n.bold));
+        else
+            Log::Warning("font \"{}\" is not installed; its texts are drawn in the interface font",
+                         n.family);
+    }
 
     std::unique_ptr<RenderTarget> target =
         opt.headless ? MakeOffscreenTarget()

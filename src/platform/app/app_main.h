@@ -32,6 +32,9 @@ struct AppConfig {
     // store is opened; each text is one problem. Any problem: they are printed and the run
     // ends with 1 before anything is saved.
     std::function<std::vector<std::string>()> checkContent;
+    // Font families the game's labels may name (TextLabel::SetFontName), looked up at start
+    // beside the interface font; a family not installed draws in the interface font.
+    std::vector<std::string> fontFamilies;
 };
 
 // Runs the application; returns the process exit code.

@@ -42,7 +42,8 @@ SDL_Surface* RasterizeLabel(void* user) {
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     const int basePx = std::max(1, static_cast<int>(std::lround(r.layout->fontSize * r.scale)));
-    TTF_Font* base = r.fonts->Get(basePx, t.bold, t.italic);
+    const int font = r.layout->font;
+    TTF_Font* base = r.fonts->Get(basePx, t.bold, t.italic, font);
     if (!base) return out;
     std::string piece;
     for (const TextLine& line : r.layout->lines) {
@@ -52,7 +53,7 @@ SDL_Surface* RasterizeLabel(void* user) {
             const TextStyleRun& run = runs[seg.run];
             int px = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * r.scale)))
                                   : basePx;
-            TTF_Font* f = r.fonts->Get(px, t.bold || run.bold, t.italic || run.italic);
+            TTF_Font* f = r.fonts->Get(px, t.bold || run.bold, t.italic || run.italic, font);
             if (!f) continue;
             piece.assign(plain, seg.begin, seg.end - seg.begin);
             Color c = run.hasColor ? run.color : r.plain;
@@ -127,6 +128,7 @@ void CanvasRenderer::DrawTextBlock(const TextSource& source, const reef::TextLay
                        static_cast<int>(std::ceil((maxX - minX + 2 * pad) * s)),
                        static_cast<int>(std::ceil((top - bottom + pad) * s)),
                        Color::White()};
+    key.font = layout.font;
     bool tagged = false;
     for (const TextStyleRun& r : source.runs) tagged |= r.hasColor;
     // A tagged texture is drawn untinted, so its untagged runs carry the text's colour.

@@ -24,6 +24,8 @@ std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
     return FontFace{file, 0, kCjkFamilies[0]};
 }
 
+std::optional<FontFace> FindFontFamily(const char*, bool) { return std::nullopt; }
+
 void ReleaseFontLookup() {}
 
 #else
@@ -73,6 +75,11 @@ std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
             "no Chinese font found: install fonts-noto-cjk (Noto Sans CJK SC) or "
             "fonts-wqy-microhei (WenQuanYi Micro Hei)";
     return std::nullopt;
+}
+
+std::optional<FontFace> FindFontFamily(const char* family, bool bold) {
+    if (!FcInit()) return std::nullopt;
+    return Match(family, bold);
 }
 
 void ReleaseFontLookup() { FcFini(); }

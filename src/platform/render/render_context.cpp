@@ -21,7 +21,7 @@ Vec2 CanvasViewport::ToCanvas(Vec2 px) const {
 
 size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
     size_t h = std::hash<std::string_view>()(k.text);
-    for (int v : {k.px, k.wrapPx, k.heightPx, k.spacing1000, static_cast<int>(k.flags)})
+    for (int v : {k.px, k.wrapPx, k.heightPx, k.spacing1000, static_cast<int>(k.flags), k.font})
         h = h * 1000003u ^ static_cast<size_t>(v);
     return h * 1000003u ^ k.plainRgb;
 }
@@ -29,7 +29,7 @@ size_t RenderContext::TextHash::operator()(const TextKeyView& k) const {
 bool RenderContext::TextEq::operator()(const TextKeyView& a, const TextKeyView& b) const {
     return a.px == b.px && a.wrapPx == b.wrapPx && a.heightPx == b.heightPx &&
            a.spacing1000 == b.spacing1000 && a.flags == b.flags && a.plainRgb == b.plainRgb &&
-           a.text == b.text;
+           a.font == b.font && a.text == b.text;
 }
 
 uint32_t RenderContext::PlainRgb(Color tint) {
@@ -673,7 +673,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
         ++stats_.textRasters;
         size_t cost = static_cast<size_t>(e.w) * e.h * 4 + key.text.size() + 64;
         entry = &texts_.Put(TextKey{std::string(key.text), key.px, key.wrapPx, key.heightPx,
-                                    key.spacing1000, key.flags, key.plainRgb},
+                                    key.spacing1000, key.flags, key.plainRgb, key.font},
                             e, cost);
     }
     if (!entry->texture || tint.a <= 0) return;

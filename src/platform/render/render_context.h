@@ -151,6 +151,7 @@ class RenderContext {
         int spacing1000 = 1000;  // line spacing × 1000
         uint16_t flags = 0;      // style, alignment and overflow bits of the caller
         uint32_t plainRgb = 0;   // tagged texts: the untagged runs' colour (PlainRgb); else 0
+        int font = 0;            // the font set's font number
     };
     // A tagged text bakes the label's colour into its untagged runs (its texture cannot be
     // tinted without tinting the tags' colours too), so that colour is part of its identity.
@@ -218,6 +219,7 @@ class RenderContext {
         int px, wrapPx, heightPx, spacing1000;
         uint16_t flags;
         uint32_t plainRgb;
+        int font;
         bool operator==(const TextKey&) const = default;
     };
     struct TextHash {
@@ -239,7 +241,7 @@ class RenderContext {
         }
     };
     static TextKeyView View(const TextKey& k) {
-        return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags, k.plainRgb};
+        return {k.text, k.px, k.wrapPx, k.heightPx, k.spacing1000, k.flags, k.plainRgb, k.font};
     }
     struct TextEntry {
         SDL_Texture* texture = nullptr;

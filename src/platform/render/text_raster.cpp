@@ -8,12 +8,44 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/text_metrics.h"
 
 namespace reef {
 
-FontSet::FontSet(FontFace regular, std::optional<FontFace> bold)
-    : regular_(std::move(regular)), bold_(std::move(bold)) {
+FontSet::FontSet(FontFace regular, std::optional<FontFace> bold) {
+    faces_.push_back({"", std::move(regular), std::move(bold)});
     if (!TTF_WasInit()) TTF_Init();
+}
+
+int FontSet::Add(std::string name, FontFace regular, std::optional<FontFace> bold) {
+    faces_.push_back({std::move(name), std::move(regular), std::move(bold)});
+    return Count() - 1;
+}
+
+int FontSet::Find(std::string_view name) const {
+    for (int i = 1; i < Count(); ++i)
+        if (faces_[i].name == name) return i;
+    return 0;
+}
+
+int FontSet::FontFor(std::string_view name, std::string_view plain) {
+    if (name.empty()) return 0;
+    const int font = Find(name);
+    if (font == 0) {
+        if (std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) {
+            unknown_.emplace_back(name);
+            Log::Warning("text: no font \"{}\"; drawn in the interface font", name);
+        }
+        return 0;
+    }
+    TTF_Font* f = Get(32, false, false, font);
+    if (!f) return 0;
+    for (size_t i = 0; i < plain.size();) {
+        const uint32_t cp = NextCodePoint(plain, i);
+        if (cp == '\n' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(f, cp)) return 0;
+    }
+    return font;
 }
 
 FontSet::~FontSet() {
@@ -21,17 +53,20 @@ FontSet::~FontSet() {
         if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* FontSet::Get(int px, bool bold, bool italic) {
+TTF_Font* FontSet::Get(int px, bool bold, bool italic, int font) {
     px = std::clamp(px, 1, 512);
-    int key = px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (font < 0 || font >= Count()) font = 0;
+    int key = (font * 513 + px) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const FontFace& face = bold && bold_ ? *bold_ : regular_;
+    const Face& set = faces_[font];
+    const bool ownBold = bold && set.bold;
+    const FontFace& face = ownBold ? *set.bold : set.regular;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
     if (!f) {
         Log::Error("text: cannot open font {} ({})", face.file, TTF_GetError());
     } else {
-        int style = (bold && !bold_ ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+        int style = (bold && !ownBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
         TTF_SetFontStyle(f, style);
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
@@ -48,27 +83,6 @@ struct Glyph {
     uint32_t cp;
     int advance;
 };
-
-// Decodes one UTF-8 code point at s[i]; advances i. Invalid bytes read as U+FFFD.
-uint32_t NextCodePoint(std::string_view s, size_t& i) {
-    unsigned char c = s[i];
-    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (n < 0 || i + n >= s.size() + 1) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = n == 0 ? c : c & (0x3F >> n);
-    for (int k = 1; k <= n; ++k) {
-        unsigned char cc = s[i + k];
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += n + 1;
-    return cp;
-}
 
 // Characters a line may break before or after without a space (CJK ideographs, kana,
 // full-width forms and punctuation).

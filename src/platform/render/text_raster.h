@@ -28,7 +28,8 @@ struct TextRasterLayout {
     Color plainColor = Color::White();  // runs without a colour tag
 };
 
-// The fonts of one face at every size asked for.
+// The fonts text is drawn in, at every size asked for: the interface font (number 0) and
+// the fonts added by name (1, 2, …). A font's files are opened only when text first needs it.
 class FontSet {
   public:
     FontSet(FontFace regular, std::optional<FontFace> bold);
@@ -36,15 +37,30 @@ class FontSet {
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // The font at this size and style; null (logged once) when it cannot be opened.
-    TTF_Font* Get(int px, bool bold, bool italic);
-    const FontFace& Regular() const { return regular_; }
-    const std::optional<FontFace>& Bold() const { return bold_; }
+    // Adds a font that labels can name; returns its number.
+    int Add(std::string name, FontFace regular, std::optional<FontFace> bold);
+    // The number of the font added under `name`; 0 (the interface font) for any other name.
+    int Find(std::string_view name) const;
+    // The font to draw `plain` in when it names `name`: that font when it has a glyph for
+    // every character of the text, else the interface font (a Latin face cannot show 中文).
+    // A name never added is logged once.
+    int FontFor(std::string_view name, std::string_view plain);
+    int Count() const { return static_cast<int>(faces_.size()); }
+
+    // A font at this size and style; null (logged once) when it cannot be opened.
+    TTF_Font* Get(int px, bool bold, bool italic, int font = 0);
+    const FontFace& Regular() const { return faces_[0].regular; }
+    const std::optional<FontFace>& Bold() const { return faces_[0].bold; }
 
   private:
-    FontFace regular_;
-    std::optional<FontFace> bold_;
-    std::map<int, TTF_Font*> fonts_;  // key: px * 4 + style bits
+    struct Face {
+        std::string name;
+        FontFace regular;
+        std::optional<FontFace> bold;
+    };
+    std::vector<Face> faces_;
+    std::vector<std::string> unknown_;  // names asked for and never added (logged)
+    std::map<int, TTF_Font*> fonts_;    // key: (font × 513 + px) × 4 + style bits
 };
 
 // True when the text holds a well-formed colour tag (its colours are then baked in).

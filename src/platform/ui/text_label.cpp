@@ -77,8 +77,8 @@ Color TextLabel::RunColor(const TextStyleRun& r) const {
 }
 
 void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, int size,
-                 bool bold, float lineSpacing, float wrap, std::vector<TextGlyph>& glyphs,
-                 TextLayout& out) {
+                 int font, bool bold, float lineSpacing, float wrap,
+                 std::vector<TextGlyph>& glyphs, TextLayout& out) {
     // Glyphs with their widths and break chances.
     glyphs.clear();
     uint32_t prevCp = 0;
@@ -100,8 +100,8 @@ void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, 
                 from = i;
                 before = 0;
             } else {
-                const float upTo = MeasureLineWidth(plain.substr(from, i - from),
-                                                    runSize, bold || run.bold);
+                const float upTo = MeasureLineWidth(plain.substr(from, i - from), runSize,
+                                                    bold || run.bold, font);
                 w = upTo - before;
                 before = upTo;
             }
@@ -115,7 +115,8 @@ void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, 
         }
     }
     out.fontSize = size;
-    out.lineHeight = MeasureLineHeight(size, bold) * lineSpacing;
+    out.font = font;
+    out.lineHeight = MeasureLineHeight(size, bold, font) * lineSpacing;
     out.segments.clear();
     out.lines.clear();
     out.size = {};
@@ -174,7 +175,8 @@ void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, 
 }
 
 void TextLabel::LayoutAt(int size, float wrap, TextLayout& out) const {
-    TypesetText(plain_, runs_, size, Bold(), lineSpacing_, wrap, glyphs_, out);
+    TypesetText(plain_, runs_, size, FontFor(fontName_, plain_), Bold(), lineSpacing_, wrap,
+                glyphs_, out);
 }
 
 void TextLabel::Place(const Rect& r, TextLayout& out) const {

@@ -49,6 +49,7 @@ struct TextLine {
 
 struct TextLayout {
     int fontSize = 0;      // size used (best fit may shrink it)
+    int font = 0;          // the font measured with (see FontFor)
     float lineHeight = 0;  // line advance, spacing included
     std::vector<TextSegment> segments;
     std::vector<TextLine> lines;  // only the lines shown (Truncate drops the rest)
@@ -69,12 +70,12 @@ struct TextGlyph {
 void ParseText(std::string_view text, bool richText, std::string& plain,
                std::vector<TextStyleRun>& runs);
 
-// Lays out the runs of `plain` in lines at `size`, wrapping at `wrap` (negative: never),
-// measured through the text metrics. Lines and segments start at x = 0 and top = 0; the
-// caller places them. Shared by text labels and text meshes.
+// Lays out the runs of `plain` in lines at `size` in `font`, wrapping at `wrap` (negative:
+// never), measured through the text metrics. Lines and segments start at x = 0 and top = 0;
+// the caller places them. Shared by text labels and text meshes.
 void TypesetText(std::string_view plain, const std::vector<TextStyleRun>& runs, int size,
-                 bool bold, float lineSpacing, float wrap, std::vector<TextGlyph>& scratch,
-                 TextLayout& out);
+                 int font, bool bold, float lineSpacing, float wrap,
+                 std::vector<TextGlyph>& scratch, TextLayout& out);
 
 class TextLabel final : public Graphic {
     REEF_COMPONENT(TextLabel)
@@ -83,7 +84,8 @@ class TextLabel final : public Graphic {
 
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
-    // The font by name; empty is the canvas's own font (the renderer's font set).
+    // The font by name; empty is the interface font. A text with a character the named font
+    // lacks is drawn in the interface font (see FontFor).
     const std::string& FontName() const { return fontName_; }
     void SetFontName(std::string_view name) {
         if (fontName_ != name) {

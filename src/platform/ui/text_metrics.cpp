@@ -40,14 +40,20 @@ float EstimateLineWidth(std::string_view text, int fontSize, bool bold) {
     return em * static_cast<float>(fontSize) * (bold ? 1.05f : 1.0f);
 }
 
-float MeasureLineWidth(std::string_view text, int fontSize, bool bold) {
-    if (g_metrics.lineWidth) return g_metrics.lineWidth(text, fontSize, bold, g_metrics.user);
+float MeasureLineWidth(std::string_view text, int fontSize, bool bold, int font) {
+    if (g_metrics.lineWidth)
+        return g_metrics.lineWidth(text, fontSize, bold, font, g_metrics.user);
     return EstimateLineWidth(text, fontSize, bold);
 }
 
-float MeasureLineHeight(int fontSize, bool bold) {
-    if (g_metrics.lineHeight) return g_metrics.lineHeight(fontSize, bold, g_metrics.user);
+float MeasureLineHeight(int fontSize, bool bold, int font) {
+    if (g_metrics.lineHeight) return g_metrics.lineHeight(fontSize, bold, font, g_metrics.user);
     return 1.2f * static_cast<float>(fontSize);
+}
+
+int FontFor(std::string_view name, std::string_view plain) {
+    if (name.empty() || !g_metrics.fontFor) return 0;
+    return g_metrics.fontFor(name, plain, g_metrics.user);
 }
 
 namespace {

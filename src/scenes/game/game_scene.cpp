@@ -1,3 +1,4 @@
+#include "game_state/game_text.h"
 #include "scenes/game/game_scene.h"
 
 #include "game_state/config_manager.h"
@@ -29,6 +30,7 @@
 using reef::Node;
 
 void BuildGameScene(reef::Scene&) {
+    GameLanguage::UseGameFonts();
     // The fish table loads first: the main screen reads prices while it opens.
     Node* config = Node::Create("ConfigManager");
     auto* cm = config->AddComponent<ConfigManager>();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game_state/game_text.h"
 #include "game_windows/ui_loading.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/engine.h"
@@ -72,6 +73,7 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
 }  // namespace
 
 void BuildLoadingScene(reef::Scene&) {
+    GameLanguage::UseGameFonts();
     reef::Canvas* canvas = reef::Canvas::Create("Canvas");
     canvas->backdrop = Color::FromBytes(16, 58, 110);  // the deep sea of the loading background
     Node* root = canvas->GetNode();

@@ -146,7 +146,8 @@ Node* TitledPanel(Node* parent, std::string_view title, reef::Vec2 size) {
     reef::TextLabel* label = AddLabel(text, title, 44, reef::Color::White());
     // The ribbon grows with its title (as shown, in the current language), so a long title
     // stays on the ribbon's band: the ribbon less 50 on each side for the tails.
-    const float titleWidth = reef::MeasureLineWidth(label->Text(), 44, false);
+    const float titleWidth = reef::MeasureLineWidth(
+        label->Text(), 44, false, reef::FontFor(label->FontName(), label->PlainText()));
     const float ribbonWidth = std::clamp(titleWidth + 150, 460.0f, std::max(460.0f, size.x - 40));
     RectLayout::Of(ribbon)->SetWidth(ribbonWidth);
     RectLayout::Of(text)->SetWidth(ribbonWidth - 130);

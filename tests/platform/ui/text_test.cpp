@@ -243,10 +243,10 @@ TEST_F(TextLabelTest, RunsKeepTheirColoursAndTheHookMeasures) {
     EXPECT_NEAR(l.segments[1].x - l.segments[0].x, 22, 1e-3f);
 
     TextMetrics m;
-    m.lineWidth = [](std::string_view s, int size, bool, void*) {
+    m.lineWidth = [](std::string_view s, int size, bool, int, void*) {
         return static_cast<float>(s.size() * size);
     };
-    m.lineHeight = [](int size, bool, void*) { return static_cast<float>(size); };
+    m.lineHeight = [](int size, bool, int, void*) { return static_cast<float>(size); };
     SetTextMetrics(m);
     EXPECT_NEAR(t->Typeset().segments[1].x - t->Typeset().segments[0].x, 40, 1e-3f);
     EXPECT_NEAR(t->PreferredSize().x, 100, 1e-3f);

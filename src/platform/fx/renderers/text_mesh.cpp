@@ -26,7 +26,8 @@ const std::vector<TextStyleRun>& TextMesh::Runs() const {
 const TextLayout& TextMesh::Typeset() const {
     if (layoutVersion_ == version_ && layoutMetrics_ == TextMetricsVersion()) return layout_;
     Parse();
-    TypesetText(plain_, runs_, fontSize_, Bold(), lineSpacing_, -1.0f, glyphs_, layout_);
+    TypesetText(plain_, runs_, fontSize_, FontFor(font_, plain_), Bold(), lineSpacing_, -1.0f,
+                glyphs_, layout_);
     // The block's anchor point at the origin, each line aligned inside the block.
     const int a = static_cast<int>(anchor_);
     const float hf = (a % 3) * 0.5f, vf = (a / 3) * 0.5f;
