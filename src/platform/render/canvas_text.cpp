@@ -45,6 +45,7 @@ SDL_Surface* RasterizeLabel(void* user) {
     const int font = r.layout->font;
     TTF_Font* base = r.fonts->Get(basePx, t.bold, t.italic, font);
     if (!base) return out;
+    const int baseAscent = TTF_FontAscent(base);  // base may be set to another size below
     std::string piece;
     for (const TextLine& line : r.layout->lines) {
         for (uint32_t k = 0; k < line.segmentCount; ++k) {
@@ -66,7 +67,7 @@ SDL_Surface* RasterizeLabel(void* user) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             // Glyphs of another size share the line's baseline.
             int y = static_cast<int>(std::lround((r.top - line.top) * r.scale)) +
-                    TTF_FontAscent(base) - TTF_FontAscent(f);
+                    baseAscent - TTF_FontAscent(f);
             SDL_Rect dst{static_cast<int>(std::lround((seg.x - r.minX) * r.scale)), y, s->w, s->h};
             SDL_BlitSurface(s, nullptr, out, &dst);
             SDL_FreeSurface(s);

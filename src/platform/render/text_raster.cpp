@@ -49,16 +49,26 @@ int FontSet::FontFor(std::string_view name, std::string_view plain) {
 }
 
 FontSet::~FontSet() {
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [k, o] : fonts_)
+        if (o.font) TTF_CloseFont(o.font);
 }
 
 TTF_Font* FontSet::Get(int px, bool bold, bool italic, int font) {
     px = std::clamp(px, 1, 512);
     if (font < 0 || font >= Count()) font = 0;
-    int key = (font * 513 + px) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    const int key = font * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Open& o = it->second;
+        if (o.font && o.px != px) {
+            // Same face, new size: SDL_ttf drops the glyphs it cached for the old size.
+            if (TTF_SetFontSize(o.font, px) != 0) {
+                Log::Error("text: cannot set font size {} ({})", px, TTF_GetError());
+                return nullptr;
+            }
+            o.px = px;
+        }
+        return o.font;
+    }
     const Face& set = faces_[font];
     const bool ownBold = bold && set.bold;
     const FontFace& face = ownBold ? *set.bold : set.regular;
@@ -70,7 +80,7 @@ TTF_Font* FontSet::Get(int px, bool bold, bool italic, int font) {
         TTF_SetFontStyle(f, style);
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, px};
     return f;
 }
 

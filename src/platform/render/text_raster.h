@@ -29,7 +29,9 @@ struct TextRasterLayout {
 };
 
 // The fonts text is drawn in, at every size asked for: the interface font (number 0) and
-// the fonts added by name (1, 2, …). A font's files are opened only when text first needs it.
+// the fonts added by name (1, 2, …). A font's files are opened only when text first needs it,
+// once per style: the open font's size is set on each Get (an open face of a CJK font holds a
+// few MB of tables, and labels ask for a dozen sizes or more).
 class FontSet {
   public:
     FontSet(FontFace regular, std::optional<FontFace> bold);
@@ -47,7 +49,9 @@ class FontSet {
     int FontFor(std::string_view name, std::string_view plain);
     int Count() const { return static_cast<int>(faces_.size()); }
 
-    // A font at this size and style; null (logged once) when it cannot be opened.
+    // A font at this size and style; null (logged once) when it cannot be opened. It stays at
+    // this size until the next Get of the same font and style asks for another one, so read
+    // what a size needs (ascent, line skip) before asking for the next size.
     TTF_Font* Get(int px, bool bold, bool italic, int font = 0);
     const FontFace& Regular() const { return faces_[0].regular; }
     const std::optional<FontFace>& Bold() const { return faces_[0].bold; }
@@ -60,7 +64,11 @@ class FontSet {
     };
     std::vector<Face> faces_;
     std::vector<std::string> unknown_;  // names asked for and never added (logged)
-    std::map<int, TTF_Font*> fonts_;    // key: (font × 513 + px) × 4 + style bits
+    struct Open {
+        TTF_Font* font = nullptr;
+        int px = 0;  // the size it is set to
+    };
+    std::map<int, Open> fonts_;  // opened (or failed to open, logged); key: font × 4 + style bits
 };
 
 // True when the text holds a well-formed colour tag (its colours are then baked in).
