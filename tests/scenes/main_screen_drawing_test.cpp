@@ -1,6 +1,7 @@
 // The main screen with fish swimming, drawn frame after frame by a context using every
 // drawing shortcut (unchanged frames skipped, covered draws left out, pre-scaled software
-// blits) and by one drawing everything the long way: the same pixels in every frame.
+// blits, blits trimmed to their opaque bounds) and by one drawing everything the long way:
+// the same pixels in every frame.
 #include <SDL.h>
 
 #include <memory>
@@ -39,15 +40,17 @@ TEST_F(MainScreenDrawingTest, ShortcutsLeaveEveryFrameAsTheLongWayDrawsIt) {
         RenderContext slow(slowTarget->Renderer(), &fonts);
         slow.SetShortcuts(false);
         slow.SetSkipUnchanged(false);
-        int covered = 0;
+        int covered = 0, trimmed = 0;
         for (int frame = 0; frame < 45; ++frame) {
             engine.Step(1 / 60.0);
             CanvasRenderer(fast).DrawFrame(engine);
             CanvasRenderer(slow).DrawFrame(engine);
             covered += fast.Stats().covered;
+            trimmed += fast.Stats().trimmed;
             ASSERT_TRUE(fastTarget->ReadPixels() == slowTarget->ReadPixels()) << w << "x" << h << ", frame " << frame;
         }
         EXPECT_EQ(covered, 45) << "the opaque back did not stand for the clear at " << w << "x" << h;
+        EXPECT_GT(trimmed, 0) << "no blit was trimmed to its opaque bounds at " << w << "x" << h;
         if (w == 540) {
             EXPECT_GT(fast.ScaledCopyCount(), 0u) << "no pre-scaled copy at half size";
         }

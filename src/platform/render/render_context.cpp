@@ -11,6 +11,38 @@
 
 namespace reef {
 
+namespace {
+
+// The smallest rectangle inside (x, y, w, h) of `px` holding every texel whose alpha is not 0
+// (ARGB words, `pitch` words a row); w = 0 when there is none.
+template <class B>
+B OpaqueBounds(const uint32_t* px, int pitch, int x, int y, int w, int h) {
+    auto row = [&](int r) { return px + static_cast<size_t>(r) * pitch; };
+    auto rowHasAlpha = [&](int r) {
+        const uint32_t* p = row(r);
+        for (int k = x; k < x + w; ++k)
+            if (p[k] >> 24) return true;
+        return false;
+    };
+    int y0 = y, y1 = y + h;  // rows [y0, y1)
+    while (y0 < y1 && !rowHasAlpha(y0)) ++y0;
+    if (y0 == y1) return B{x, y, 0, 0};
+    while (!rowHasAlpha(y1 - 1)) --y1;
+    int x0 = x + w, x1 = x;  // columns [x0, x1), narrowed row by row
+    for (int r = y0; r < y1; ++r) {
+        const uint32_t* p = row(r);
+        int a = x;
+        while (a < x0 && !(p[a] >> 24)) ++a;
+        x0 = std::min(x0, a);
+        int b = x + w;
+        while (b > x1 && !(p[b - 1] >> 24)) --b;
+        x1 = std::max(x1, b);
+    }
+    return B{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 Vec2 CanvasViewport::ToOutput(Vec2 c) const {
     return {offsetX + c.x * scale, offsetY + (RenderContext::kCanvasH - c.y) * scale};
 }
@@ -78,6 +110,7 @@ size_t RenderContext::ScaledCopyCount() const {
 }
 
 void RenderContext::DropScaledCopies(SDL_Texture* of) {
+    std::erase_if(bounds_, [of](const auto& b) { return !of || b.first.texture == of; });
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (of && it->first.texture != of) {
             ++it;
@@ -94,8 +127,24 @@ void RenderContext::DropScaledCopies(SDL_Texture* of) {
     }
 }
 
-SDL_Texture* RenderContext::ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& texels,
-                                          const SDL_Rect& src, int w, int h, int flip) {
+const RenderContext::Bounds* RenderContext::OpaqueBoundsFor(SDL_Texture* tex,
+                                                            const ArgbPixels& texels,
+                                                            const SDL_Rect& src) {
+    if (!texels.pixels || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
+        src.x + src.w > texels.w || src.y + src.h > texels.h)
+        return nullptr;
+    auto [it, fresh] = bounds_.try_emplace(ScaledKey{tex, src.x, src.y, src.w, src.h, 0, 0, 0});
+    if (fresh)
+        it->second.opaque =
+            OpaqueBounds<Bounds>(texels.pixels, texels.pitch, src.x, src.y, src.w, src.h);
+    it->second.lastFrame = frameNumber_;
+    return &it->second.opaque;
+}
+
+const RenderContext::ScaledCopy* RenderContext::ScaledCopyFor(SDL_Texture* tex,
+                                                              const ArgbPixels& texels,
+                                                              const SDL_Rect& src, int w, int h,
+                                                              int flip) {
     constexpr size_t kBudget = 48u << 20;  // bytes of kept copies
     if (!texels.pixels || w <= 0 || h <= 0) return nullptr;
     auto [it, fresh] =
@@ -103,7 +152,7 @@ SDL_Texture* RenderContext::ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& te
     ScaledCopy& copy = it->second;
     const uint64_t seen = copy.lastFrame;
     copy.lastFrame = frameNumber_;
-    if (copy.texture) return copy.texture;
+    if (copy.texture) return &copy;
     // A size seen for the first time may be one step of an animation that never repeats it.
     if (fresh || seen + 1 < frameNumber_ || seen == frameNumber_) return nullptr;
     const size_t bytes = static_cast<size_t>(w) * h * 4;
@@ -133,6 +182,8 @@ SDL_Texture* RenderContext::ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& te
                 std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
     }
     if (ok) {
+        copy.opaque = OpaqueBounds<Bounds>(static_cast<const uint32_t*>(to->pixels), to->pitch / 4,
+                                           0, 0, w, h);
         made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  w, h);
         if (made) {
@@ -145,7 +196,7 @@ SDL_Texture* RenderContext::ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& te
     if (!made) return nullptr;
     copy.texture = made;
     scaledBytes_ += bytes;
-    return made;
+    return &copy;
 }
 
 void RenderContext::Release(SDL_Texture* tex) {
@@ -184,8 +235,10 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, C
     released_ = false;
     recording_ = true;
     if (collect_) return;  // a pass that only lists images is no frame
-    // Pre-scaled copies not drawn for two seconds' worth of frames go.
-    if (++frameNumber_ % 64 == 0)
+    // Pre-scaled copies (and kept bounds) not drawn for two seconds' worth of frames go.
+    if (++frameNumber_ % 64 == 0) {
+        const uint64_t now = frameNumber_;
+        std::erase_if(bounds_, [now](const auto& b) { return b.second.lastFrame + 120 < now; });
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (it->second.lastFrame + 120 >= frameNumber_) {
                 ++it;
@@ -197,6 +250,7 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, C
             }
             it = scaled_.erase(it);
         }
+    }
 }
 
 bool RenderContext::EndFrame() {
@@ -221,7 +275,12 @@ bool RenderContext::EndFrame() {
         lastValid_ = true;
     }
     rec_.Clear();
-    for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : graveyard_) {
+        // What the replay kept of it (bounds, copies) goes too: a new texture may be made
+        // at its address.
+        DropScaledCopies(t);
+        SDL_DestroyTexture(t);
+    }
     graveyard_.clear();
     stats_.drawn = !unchanged;
     return !unchanged;
@@ -542,15 +601,37 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
         }
         if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
     }
+    if (shortcuts_ && unscaled) {
+        // Only the texels with any alpha: the others would leave the output as it is.
+        if (const Bounds* o = OpaqueBoundsFor(tex, batchTexels_, src)) {
+            if (o->w == 0) {  // nothing to see
+                ++stats_.culled;
+                return true;
+            }
+            stats_.trimmed += o->w != src.w || o->h != src.h;
+            dst = {dst.x + static_cast<float>(o->x - src.x), dst.y + static_cast<float>(o->y - src.y),
+                   static_cast<float>(o->w), static_cast<float>(o->h)};
+            src = {o->x, o->y, o->w, o->h};
+        }
+    }
     Flush();
     if (shortcuts_ && !unscaled) {
         // The size SDL's software renderer draws (it truncates the float rectangle).
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (SDL_Texture* copy = ScaledCopyFor(tex, batchTexels_, src, w, h, flip)) {
-            tex = copy;
-            src = {0, 0, w, h};
-            dst.w = static_cast<float>(w);
-            dst.h = static_cast<float>(h);
+        if (const ScaledCopy* copy = ScaledCopyFor(tex, batchTexels_, src, w, h, flip)) {
+            const Bounds& o = copy->opaque;
+            if (o.w == 0) {  // nothing to see
+                ++stats_.culled;
+                return true;
+            }
+            stats_.trimmed += o.w != w || o.h != h;
+            // A 1:1 blit of the copy's visible part, where SDL would have put it (it truncates
+            // the position; the rectangle lies inside the output, so at or right of 0).
+            tex = copy->texture;
+            src = {o.x, o.y, o.w, o.h};
+            dst = {std::floor(dst.x) + static_cast<float>(o.x),
+                   std::floor(dst.y) + static_cast<float>(o.y), static_cast<float>(o.w),
+                   static_cast<float>(o.h)};
             flip = 0;
         }
     }

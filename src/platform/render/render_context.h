@@ -78,6 +78,7 @@ struct RenderStats {
     int textRasters = 0;      // labels rasterised this frame
     int directTriangles = 0;  // triangles drawn straight into a software surface
     int culled = 0;           // recorded draws left out: transparent, or under an opaque cover
+    int trimmed = 0;          // blits drawn only over their texels with any alpha
     bool covered = false;     // an opaque draw covered the whole output: no clear either
     bool drawn = false;       // EndFrame drew the frame (false: unchanged, or not ended yet)
 };
@@ -324,9 +325,19 @@ class RenderContext {
     // flip in two frames running gets a copy stretched and flipped the same way once, kept,
     // and blitted 1:1 (same pixels, no allocation). `flip`: SDL_RendererFlip bits. Null:
     // blit through SDL's own scaling this time.
-    SDL_Texture* ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& texels, const SDL_Rect& src,
-                               int w, int h, int flip);
-    void DropScaledCopies(SDL_Texture* of);  // null: all of them
+    // The copy is blitted only where it has any alpha (its opaque bounds): the rest would
+    // leave the output as it is.
+    struct Bounds {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct ScaledCopy;
+    const ScaledCopy* ScaledCopyFor(SDL_Texture* tex, const ArgbPixels& texels,
+                                    const SDL_Rect& src, int w, int h, int flip);
+    // The part of a source rectangle of a readable texture that has any alpha (w = 0: none),
+    // found once and kept while it is drawn: a 1:1 blit is trimmed to it.
+    const Bounds* OpaqueBoundsFor(SDL_Texture* tex, const ArgbPixels& texels,
+                                  const SDL_Rect& src);
+    void DropScaledCopies(SDL_Texture* of);  // null: all of them (and the kept bounds)
     void PushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth);
     void PushRaw(std::span<const DrawVertex> vertices, std::span<const int> indices);
     void Flush();
@@ -380,8 +391,15 @@ class RenderContext {
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;  // null: seen once, not made yet
         uint64_t lastFrame = 0;
+        Bounds opaque;  // the copy's texels with any alpha (w = 0: none)
     };
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    struct KeptBounds {
+        Bounds opaque;  // in the texture's pixels
+        uint64_t lastFrame = 0;
+    };
+    // By texture and source rectangle (the drawn size and flip left 0).
+    std::unordered_map<ScaledKey, KeptBounds, ScaledKeyHash> bounds_;
     size_t scaledBytes_ = 0;
     uint64_t frameNumber_ = 0;
     struct {

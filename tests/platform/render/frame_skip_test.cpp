@@ -1,9 +1,10 @@
 // Frames that show nothing new are not drawn again; every kind of change draws the next
-// frame; and the drawing shortcuts (covered draws left out, pre-scaled software blits)
-// leave the pixels exactly as the long way draws them.
+// frame; and the drawing shortcuts (covered draws left out, pre-scaled software blits, blits
+// trimmed to their opaque bounds) leave the pixels exactly as the long way draws them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -254,6 +255,97 @@ TEST_F(FrameSkipTest, PreScaledCopiesFollowSizeAndTextureChanges) {
         EXPECT_GT(ctx->ScaledCopyCount(), 0u) << c.what;
         c.change();
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(pixelsMatch()) << c.what << ", frame " << i;
+    }
+}
+
+// A w × h sprite whose texels with any alpha lie inside `inner` (alpha rising from 1 at its
+// edge); the rest is fully transparent but coloured. An empty `inner`: transparent all over.
+std::shared_ptr<Sprite> PaddedSprite(int w, int h, PixelRect inner) {
+    auto s = SolidSprite(w, h, 40, 180, 90, 255, false);
+    auto& px = const_cast<Texture&>(*s->texture).pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool in = x >= inner.x && x < inner.x + inner.w && y >= inner.y &&
+                            y < inner.y + inner.h;
+            const int edge = std::min({x - inner.x, inner.x + inner.w - 1 - x, y - inner.y,
+                                       inner.y + inner.h - 1 - y});
+            px[(static_cast<size_t>(y) * w + x) * 4 + 3] =
+                in ? static_cast<uint8_t>(std::min(255, 1 + edge * 60)) : 0;
+        }
+    return s;
+}
+
+// Blits are drawn only over the texels with any alpha (at the canvas's own size straight from
+// the texture, scaled from the pre-scaled copy): the same pixels as drawing every texel,
+// whatever the margins, the flip, a rotation or the image's type.
+TEST_F(FrameSkipTest, BlitsTrimmedToTheirOpaqueBoundsDrawTheSamePixels) {
+    // Two sprites of one atlas: the left one's margin borders on the right one's opaque texels.
+    auto atlas = PaddedSprite(64, 32, {36, 0, 28, 32});
+    {
+        auto& px = const_cast<Texture&>(*atlas->texture).pixels;
+        for (int y = 9; y < 20; ++y)
+            for (int x = 5; x < 22; ++x) px[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = 200;
+    }
+    auto left = std::make_shared<Sprite>(*atlas);
+    left->rect = {0, 0, 32, 32};
+    left->nativeSize = {32, 32};
+    auto sliced = PaddedSprite(48, 48, {4, 6, 40, 38});
+    sliced->border = {12, 12, 12, 12};
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+        Vec2 size;  // canvas units
+        Vec3 scale = {1, 1, 1};
+        float degrees = 0;
+        ImageType type = ImageType::Simple;
+    } cases[] = {
+        {"transparent margins, own size", PaddedSprite(40, 30, {7, 3, 20, 21}), {40, 30}},
+        {"transparent margins, scaled", PaddedSprite(40, 30, {7, 3, 20, 21}), {170, 110}},
+        {"one visible texel", PaddedSprite(16, 16, {9, 4, 1, 1}), {16, 16}},
+        {"one visible texel, magnified", PaddedSprite(16, 16, {9, 4, 1, 1}), {200, 200}},
+        {"fully transparent", PaddedSprite(24, 24, {}), {24, 24}},
+        {"fully transparent, scaled", PaddedSprite(24, 24, {}), {96, 96}},
+        {"no transparent border", SolidSprite(30, 20, 200, 30, 30, 255, false), {30, 20}},
+        {"flipped across", PaddedSprite(40, 30, {2, 5, 30, 12}), {120, 90}, {-1, 1, 1}},
+        {"flipped both ways", PaddedSprite(40, 30, {2, 5, 30, 12}), {40, 30}, {-1, -1, 1}},
+        {"rotated", PaddedSprite(40, 30, {7, 3, 20, 21}), {160, 120}, {1, 1, 1}, 30},
+        {"nine-sliced", sliced, {300, 90}, {1, 1, 1}, 0, ImageType::Sliced},
+        {"atlas sprite", left, {32, 32}},
+        {"atlas sprite, scaled", left, {100, 100}},
+    };
+    Node* holder = Node::Create("trimmed", groupNode);
+    RectLayout::GetOrAdd(holder)->Stretch();
+    int n = 0;
+    for (const Case& c : cases) {
+        Node* node = Node::Create(c.what, holder);
+        RectLayout::GetOrAdd(node)->Place({0.15f + 0.23f * (n % 4), 0.12f + 0.16f * (n / 4)},
+                                          {0, 0}, c.size);
+        Image* img = node->AddComponent<Image>();
+        img->SetSprite(c.sprite);
+        img->SetType(c.type);
+        node->SetLocalScale(c.scale);
+        node->SetLocalEuler({0, 0, c.degrees});
+        ++n;
+    }
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{270, 480}, std::pair{540, 700}}) {
+        auto fastTarget = MakeOffscreenTarget(w, h), slowTarget = MakeOffscreenTarget(w, h);
+        ASSERT_TRUE(fastTarget && slowTarget);
+        RenderContext fast(fastTarget->Renderer(), fonts.get());
+        RenderContext slow(slowTarget->Renderer(), fonts.get());
+        slow.SetShortcuts(false);
+        slow.SetSkipUnchanged(false);
+        holder->SetLocalPosition({});
+        tween::MoveLocalXTo(holder, 37.3f, 0.5f);  // through fractions of output pixels
+        int trimmed = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            engine.Step(1 / 60.0);
+            CanvasRenderer(fast).DrawFrame(engine);
+            CanvasRenderer(slow).DrawFrame(engine);
+            trimmed += fast.Stats().trimmed;
+            ASSERT_EQ(fastTarget->ReadPixels(), slowTarget->ReadPixels())
+                << w << "x" << h << " frame " << frame;
+        }
+        EXPECT_GT(trimmed, 0) << "no blit was trimmed at " << w << "x" << h;
     }
 }
 
