@@ -94,6 +94,21 @@ class FrameSkipTest : public ::testing::Test {
         return CanvasRenderer(*ctx).DrawFrame(engine);
     }
     Vec2 ButtonCentre() { return RectLayout::Of(engine.FindNode("button"))->WorldRect().Center(); }
+    // Two contexts over w × h outputs: one with every shortcut, one drawing the long way in
+    // every frame.
+    struct FastAndSlow {
+        std::unique_ptr<RenderTarget> fastTarget, slowTarget;
+        std::unique_ptr<RenderContext> fast, slow;
+    };
+    FastAndSlow Contexts(int w, int h) {
+        FastAndSlow p{MakeOffscreenTarget(w, h), MakeOffscreenTarget(w, h), nullptr, nullptr};
+        if (!p.fastTarget || !p.slowTarget) return p;
+        p.fast = std::make_unique<RenderContext>(p.fastTarget->Renderer(), fonts.get());
+        p.slow = std::make_unique<RenderContext>(p.slowTarget->Renderer(), fonts.get());
+        p.slow->SetShortcuts(false);
+        p.slow->SetSkipUnchanged(false);
+        return p;
+    }
 
     Engine engine;
     std::unique_ptr<RenderTarget> target;
@@ -180,12 +195,10 @@ TEST_F(FrameSkipTest, ShortcutsDrawTheSamePixelsAsTheLongWay) {
         mirror->SetLocalScale(scale);
     }
     for (auto [w, h] : {std::pair{270, 480}, std::pair{1080, 1920}, std::pair{540, 700}}) {
-        auto fastTarget = MakeOffscreenTarget(w, h), slowTarget = MakeOffscreenTarget(w, h);
-        ASSERT_TRUE(fastTarget && slowTarget);
-        RenderContext fast(fastTarget->Renderer(), fonts.get());
-        RenderContext slow(slowTarget->Renderer(), fonts.get());
-        slow.SetShortcuts(false);
-        slow.SetSkipUnchanged(false);
+        auto [fastTarget, slowTarget, fastCtx, slowCtx] = Contexts(w, h);
+        ASSERT_TRUE(fastCtx && slowCtx);
+        RenderContext& fast = *fastCtx;
+        RenderContext& slow = *slowCtx;
         box->SetLocalPosition({});
         box->SetLocalScale({1, 1, 1});
         tween::MoveLocalXTo(box, 150, 0.4f);
@@ -328,12 +341,10 @@ TEST_F(FrameSkipTest, BlitsTrimmedToTheirOpaqueBoundsDrawTheSamePixels) {
         ++n;
     }
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{270, 480}, std::pair{540, 700}}) {
-        auto fastTarget = MakeOffscreenTarget(w, h), slowTarget = MakeOffscreenTarget(w, h);
-        ASSERT_TRUE(fastTarget && slowTarget);
-        RenderContext fast(fastTarget->Renderer(), fonts.get());
-        RenderContext slow(slowTarget->Renderer(), fonts.get());
-        slow.SetShortcuts(false);
-        slow.SetSkipUnchanged(false);
+        auto [fastTarget, slowTarget, fastCtx, slowCtx] = Contexts(w, h);
+        ASSERT_TRUE(fastCtx && slowCtx);
+        RenderContext& fast = *fastCtx;
+        RenderContext& slow = *slowCtx;
         holder->SetLocalPosition({});
         tween::MoveLocalXTo(holder, 37.3f, 0.5f);  // through fractions of output pixels
         int trimmed = 0;
