@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#include "platform/services/app_services.h"
 
 namespace reef {
 
@@ -145,6 +149,21 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
         case ScriptOp::AdvanceClock:
             host_.AdvanceClock(c.seconds);
             return Frames(1);
+        case ScriptOp::WaitOpeners: {
+            // Openers are other processes: their end is waited for on the wall clock, a
+            // frame at a time, so their outcome reaches the game as it would a player's.
+            using Clock = std::chrono::steady_clock;
+            const auto until = Clock::now() + kOpenerWait;
+            while (AppServices::OpenersRunning() > 0 && Clock::now() < until) {
+                if (!Frames(1)) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (int left = AppServices::OpenersRunning(); left > 0)
+                Fail(c, "every document opener to have ended",
+                     fmt::format("{} still running after {} s", left,
+                                 std::chrono::duration_cast<std::chrono::seconds>(kOpenerWait).count()));
+            return true;
+        }
         case ScriptOp::Screenshot:
             if (!host_.Screenshot(c.path))
                 Fail(c, fmt::format("a screenshot in {}", c.path), "it could not be written");

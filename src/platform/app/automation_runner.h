@@ -2,6 +2,7 @@
 // expectations that are checked and reported.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct ScriptOutcome {
 class AutomationRunner {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // How long `wait-openers` waits for document openers on the wall clock.
+    static constexpr std::chrono::seconds kOpenerWait{30};
     static constexpr int kDragFrames = 12;  // intermediate pointer moves of a drag
 
     // Reports go to `out` (failures, "application quit at line N", dump-save).

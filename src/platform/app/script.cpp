@@ -27,6 +27,7 @@ constexpr Op kOps[] = {
     {"expect-sprite", ScriptOp::ExpectSprite, 2},
     {"expect-save", ScriptOp::ExpectSave, -1},  // FIELD and the rest of the line
     {"advance-clock", ScriptOp::AdvanceClock, 1},
+    {"wait-openers", ScriptOp::WaitOpeners, 0},
     {"screenshot", ScriptOp::Screenshot, 1},
     {"dump-save", ScriptOp::DumpSave, 0},
     {"dump-texts", ScriptOp::DumpTexts, 0},
@@ -232,6 +233,7 @@ ScriptParse ParseScript(std::string_view text) {
                 }
                 break;
             }
+            case ScriptOp::WaitOpeners:
             case ScriptOp::DumpSave:
             case ScriptOp::DumpTexts:
             case ScriptOp::Quit:

@@ -133,6 +133,8 @@ void AppServices::RunOpenerFailures() {
     }
 }
 
+int AppServices::OpenersRunning() { return static_cast<int>(Failures().running.size()); }
+
 void AppServices::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
 
 bool AppServices::SpawnXdgOpen(const std::string& url, std::function<void()> onFailed) {

@@ -35,6 +35,8 @@ class AppServices {
     // Runs the queued failure steps of system openers that have ended badly (each frame of
     // the running engine does this; main thread only).
     static void RunOpenerFailures();
+    // System openers started and not yet seen to end (main thread only).
+    static int OpenersRunning();
 
     // Asks the application to quit: records the request and calls the quit handler.
     static void Quit();

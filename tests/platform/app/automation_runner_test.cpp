@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/app_services.h"
 
 using namespace reef;
 
@@ -209,6 +214,38 @@ TEST(AutomationRunner, ScreenshotsThatCannotBeWrittenFail) {
     auto r = RunScript(host, "screenshot good.png\nscreenshot bad.png\n");
     EXPECT_EQ(host.shots, (std::vector<std::string>{"good.png", "bad.png"}));
     EXPECT_EQ(r.outcome.failures, 1);
+}
+
+// wait-openers runs frames until the system opener (here a stand-in that gives up after a
+// moment) has ended, so its failure step has run by the next line; with none running it
+// runs no frame at all.
+TEST(AutomationRunner, WaitOpenersRunsFramesUntilTheOpenerHasEnded) {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::temp_directory_path() / ("fm_opener_" + std::to_string(getpid()));
+    fs::create_directories(bin);
+    {
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nsleep 0.3\nexit 3\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+
+    FakeHost host;
+    auto none = RunScript(host, "wait-openers\n");
+    EXPECT_EQ(none.outcome.ExitCode(), 0) << none.output;
+    EXPECT_EQ(host.frames, 0) << "nothing to wait for";
+
+    bool failed = false;
+    ASSERT_TRUE(AppServices::OpenUrl("https://example.org/doc", [&] { failed = true; }));
+    EXPECT_EQ(AppServices::OpenersRunning(), 1);
+    auto r = RunScript(host, "wait-openers\n");
+    setenv("PATH", saved.c_str(), 1);
+    fs::remove_all(bin);
+    EXPECT_EQ(r.outcome.ExitCode(), 0) << r.output;
+    EXPECT_TRUE(failed) << "the opener's failure reached the game";
+    EXPECT_EQ(AppServices::OpenersRunning(), 0);
+    EXPECT_GT(host.frames, 0);
 }
 
 }  // namespace

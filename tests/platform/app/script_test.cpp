@@ -20,9 +20,10 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "advance-clock 90000\n"
         "screenshot out.png\n"
         "  dump-save  \n"
+        "wait-openers\n"
         "quit\n");
     ASSERT_TRUE(r.Ok()) << r.errorLine << ": " << r.error;
-    ASSERT_EQ(r.commands.size(), 11u);
+    ASSERT_EQ(r.commands.size(), 12u);
     const auto& c = r.commands;
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
@@ -38,8 +39,9 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[7].op, ScriptOp::AdvanceClock);
     EXPECT_EQ(c[8].path, "out.png");
     EXPECT_EQ(c[9].op, ScriptOp::DumpSave);
-    EXPECT_EQ(c[10].op, ScriptOp::Quit);
-    EXPECT_EQ(c[10].line, 13);
+    EXPECT_EQ(c[10].op, ScriptOp::WaitOpeners);
+    EXPECT_EQ(c[11].op, ScriptOp::Quit);
+    EXPECT_EQ(c[11].line, 14);
 }
 
 TEST(ScriptParse, VisibilityAndSpriteExpectations) {
@@ -75,6 +77,7 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
         {"expect-save a \"unclosed\n", 1, "not closed"},
         {"expect-save a [1, 2\n", 1, "not valid JSON"},
         {"quit now\n", 1, "takes 0 arguments"},
+        {"wait-openers 5\n", 1, "takes 0 arguments"},
         {"#ok\n\n\ndump-save\nadvance-clock x\n", 5, "number of seconds"},
         {"wait 315576001\n", 1, "more than ten years"},
         {"advance-clock 1e12\n", 1, "more than ten years"},

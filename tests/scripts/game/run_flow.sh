@@ -47,7 +47,6 @@ for script in "$@"; do
 done
 value() { sqlite3 "$db" "SELECT value FROM settings WHERE key = '$1';"; }
 documents_opened() {
-  sleep 0.5
   grep -q 'docs/agreement.html' "$work/opened" && grep -q 'docs/privacy.html' "$work/opened" ||
     { echo "run_flow: documents not opened: $(cat "$work/opened" 2>/dev/null)" >&2; return 1; }
   ! grep -qv '^file://' "$work/opened" || { echo "run_flow: not file addresses" >&2; return 1; }
