@@ -21,9 +21,11 @@ void Component::SetEnabled(bool on) {
     Engine& e = Engine::Current();
     if (on && !enableSent_) {
         enableSent_ = true;
+        e.MarkSteps(*this);
         e.Guard(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!on && enableSent_) {
         enableSent_ = false;
+        e.MarkSteps(*this);
         e.Guard(*this, "OnDisable", [this] { OnDisable(); });
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -104,31 +105,76 @@ void Engine::RunPhase(FramePhase p) {
     for (size_t i = 0; i < list.size(); ++i) list[i]->OnPhase(p);
 }
 
+namespace {
+
+void SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
+    const uint64_t m = uint64_t{1} << (i & 63);
+    if (on)
+        bits[i >> 6] |= m;
+    else
+        bits[i >> 6] &= ~m;
+}
+
+bool GetBit(const std::vector<uint64_t>& bits, size_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+
+}  // namespace
+
+template <class F>
+void Engine::ForEachMarked(const std::vector<uint64_t>& bits, size_t n, F&& visit) {
+    for (size_t i = 0; i < n;) {
+        const size_t w = i >> 6;
+        const uint64_t word = bits[w] & (~uint64_t{0} << (i & 63));
+        if (!word) {
+            i = (w + 1) << 6;
+            continue;
+        }
+        i = (w << 6) + static_cast<size_t>(std::countr_zero(word));
+        if (i >= n) break;
+        visit(i);
+        ++i;
+    }
+}
+
+void Engine::MarkSteps(const Component& c) {
+    const int i = c.order_;
+    if (i < 0 || i >= static_cast<int>(components_.size()) || components_[i] != &c) return;
+    SetBit(startBits_, i, c.enableSent_ && !c.started_);
+    SetBit(updateBits_, i, c.enableSent_ && !c.noUpdate_);
+    SetBit(lateBits_, i, c.enableSent_ && !c.noLateUpdate_);
+}
+
+// Creation order, over the components there were when the loop began; one enabled (or
+// created) by a step ahead of the walk is reached in the same loop, as before.
 void Engine::RunUpdates() {
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    ForEachMarked(startBits_, n, [this](size_t i) {
         Component* c = components_[i];
-        // enableSent_ first: it lives in the component, so the many components of hidden
-        // windows are passed over without a visit to their nodes.
         if (c && !c->started_ && c->enableSent_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
+            MarkSteps(*c);
             Guard(*c, "OnStart", [c] { c->OnStart(); });
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
+    });
+    ForEachMarked(updateBits_, n, [this](size_t i) {
         Component* c = components_[i];
-        if (c && !c->noUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled())
+        if (c && !c->noUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled()) {
             Guard(*c, "OnUpdate", [c] { c->OnUpdate(); });
-    }
+            // The default step marks a type without one of its own; drop it from the list.
+            // (A component deleted by its own step has left a null behind: not read.)
+            if (components_[i] == c && c->noUpdate_) MarkSteps(*c);
+        }
+    });
 }
 
 void Engine::RunLateUpdates() {
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    ForEachMarked(lateBits_, n, [this](size_t i) {
         Component* c = components_[i];
-        if (c && !c->noLateUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled())
+        if (c && !c->noLateUpdate_ && c->started_ && c->enableSent_ && c->IsActiveAndEnabled()) {
             Guard(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-    }
+            if (components_[i] == c && c->noLateUpdate_) MarkSteps(*c);
+        }
+    });
 }
 
 void Engine::LogStepError(ObjectId id, const char* step, const char* what) {
@@ -144,6 +190,11 @@ void Engine::LogStepError(ObjectId id, const char* step, const char* what) {
 void Engine::OnAttached(Component& c, bool runLifecycle) {
     c.order_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    if (components_.size() > startBits_.size() * 64) {
+        startBits_.push_back(0);
+        updateBits_.push_back(0);
+        lateBits_.push_back(0);
+    }
     if (!runLifecycle) return;
     Node* n = c.node_;
     if (!n->activeInHierarchy_ || !n->scene_ || !n->scene_->running_) return;
@@ -153,13 +204,19 @@ void Engine::OnAttached(Component& c, bool runLifecycle) {
     if (!Object::Find(id)) return;
     if (c.enabled_ && !c.enableSent_ && !c.destroyed_ && n->activeInHierarchy_) {
         c.enableSent_ = true;
+        MarkSteps(c);
         Guard(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
 
 void Engine::ForgetComponent(Component& c) {
     if (c.order_ >= 0 && c.order_ < static_cast<int>(components_.size()) && components_[c.order_] == &c) {
-        components_[c.order_] = nullptr;
+        const size_t i = static_cast<size_t>(c.order_);
+        components_[i] = nullptr;
+        SetBit(startBits_, i, false);
+        SetBit(updateBits_, i, false);
+        SetBit(lateBits_, i, false);
+        if (!componentsDirty_ || i < firstHole_) firstHole_ = i;
         componentsDirty_ = true;
     }
     c.order_ = -1;
@@ -180,6 +237,7 @@ void Engine::Activate(Node& root) {
             }
             if (c->enabled_ && !c->enableSent_ && n.activeInHierarchy_) {
                 c->enableSent_ = true;
+                MarkSteps(*c);
                 Guard(*c, "OnEnable", [c] { c->OnEnable(); });
             }
         }
@@ -196,6 +254,7 @@ void Engine::Deactivate(Node& root) {
             Component* c = n.components_[i].get();
             if (c->enableSent_) {
                 c->enableSent_ = false;
+                MarkSteps(*c);
                 Guard(*c, "OnDisable", [c] { c->OnDisable(); });
             }
             StopRoutinesOf(*c);
@@ -248,6 +307,7 @@ void Engine::DestroyNow(Component& c) {
     ++treeLock_;
     if (c.enableSent_) {
         c.enableSent_ = false;
+        MarkSteps(c);
         Guard(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     c.destroyed_ = true;
@@ -281,15 +341,26 @@ void Engine::RunDestruction() {
 
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (Component* c = components_[r]) {
-            c->order_ = static_cast<int>(w);
-            components_[w++] = c;
-        }
+    // Entries below the first hole keep their places (and their marks).
+    size_t w = firstHole_;
+    for (size_t r = firstHole_; r < components_.size(); ++r) {
+        Component* c = components_[r];
+        if (!c) continue;
+        c->order_ = static_cast<int>(w);
+        components_[w] = c;
+        SetBit(startBits_, w, GetBit(startBits_, r));
+        SetBit(updateBits_, w, GetBit(updateBits_, r));
+        SetBit(lateBits_, w, GetBit(lateBits_, r));
+        ++w;
+    }
+    for (size_t i = w; i < components_.size(); ++i) {
+        SetBit(startBits_, i, false);
+        SetBit(updateBits_, i, false);
+        SetBit(lateBits_, i, false);
     }
     components_.resize(w);
     componentsDirty_ = false;
+    firstHole_ = 0;
 }
 
 // ---------------------------------------------------------------- routines

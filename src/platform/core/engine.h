@@ -141,6 +141,9 @@ public:
     void DestroyNow(Component& c);
     // A component is being deleted: drop it from the frame lists.
     void ForgetComponent(Component& c);
+    // The component's lifecycle flags changed (enabled, started, or it turned out to have
+    // no per-frame step): refresh its marks in the frame lists.
+    void MarkSteps(const Component& c);
     // Runs a component step, logging an exception with the node's path.
     template <class F>
     void Guard(Component& c, const char* step, F&& f);
@@ -171,6 +174,11 @@ private:
     void RunDestruction();
     void RunSceneSwitch();
     void CompactComponents();
+    // Calls visit(i) for each index i < n whose bit is set in `bits`, in increasing order.
+    // The word is read again after each call, so marks set or cleared by a step ahead of
+    // the walk are seen, as a walk over every component would see them.
+    template <class F>
+    void ForEachMarked(const std::vector<uint64_t>& bits, size_t n, F&& visit);
     void ActivateScene(Scene& s);
     void BuildInto(Scene& s, const SceneInfo& info);
     void ReplaceActiveScene(std::unique_ptr<Scene> next);
@@ -192,6 +200,15 @@ private:
 
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
     bool componentsDirty_ = false;
+    size_t firstHole_ = 0;  // lowest index of components_ set to nullptr since the last compaction
+    // One bit per entry of components_, a superset of the components each loop acts on, so
+    // the loops skip the rest (the thousands of components of hidden windows, of types
+    // without per-frame steps) without touching them:
+    //   startBits_:  enabled and not started yet
+    //   updateBits_: enabled and not known to lack an OnUpdate
+    //   lateBits_:   enabled and not known to lack an OnLateUpdate
+    // The loops still check each marked component in full.
+    std::vector<uint64_t> startBits_, updateBits_, lateBits_;
     std::vector<Handle<Node>> destroyNodes_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<RoutineEntry> routines_;
