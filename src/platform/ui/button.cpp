@@ -16,7 +16,8 @@ void Button::Click() {
 
 Graphic* Button::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetNode() ? GetNode()->GetComponent<Graphic>() : nullptr;
+    // This node's graphic; asked every frame by the tint, so without a type lookup.
+    return static_cast<Graphic*>(UiComponent::FirstOn(GetNode(), UiRole::Graphic));
 }
 
 void Button::OnLateUpdate() {

@@ -6,14 +6,8 @@ namespace reef {
 
 namespace {
 
-// GetComponent<CanvasGroup>() without a type lookup per component.
 const CanvasGroup* GroupOf(const Node* n) {
-    for (int i = 0, count = n->ComponentCount(); i < count; ++i) {
-        const UiComponent* u = UiComponent::Of(n->ComponentAt(i));
-        if (u && u->Role() == UiRole::Group && !u->IsPendingDestroy())
-            return static_cast<const CanvasGroup*>(u);
-    }
-    return nullptr;
+    return static_cast<const CanvasGroup*>(UiComponent::FirstOn(n, UiRole::Group));
 }
 
 }  // namespace

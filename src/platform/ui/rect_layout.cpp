@@ -38,15 +38,8 @@ Rect Rect::Bounding(const Vec2* p, int count) {
 }
 
 RectLayout* RectLayout::Of(const Node* node) {
-    if (!node) return nullptr;
-    // GetComponent<RectLayout>() without its type lookup per component: drawing and layout
-    // ask this for every node, every frame.
-    for (int i = 0, n = node->ComponentCount(); i < n; ++i) {
-        UiComponent* u = UiComponent::Of(node->ComponentAt(i));
-        if (u && u->Role() == UiRole::Rect && !u->IsPendingDestroy())
-            return static_cast<RectLayout*>(u);
-    }
-    return nullptr;
+    // Drawing and layout ask this for every node, every frame.
+    return static_cast<RectLayout*>(UiComponent::FirstOn(node, UiRole::Rect));
 }
 
 RectLayout* RectLayout::GetOrAdd(Node* node) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/node.h"
 
 namespace reef {
 
@@ -21,6 +22,16 @@ class UiComponent : public Component {
     }
     static UiComponent* Of(Component* c) {
         return c && c->GetDrawRole() == DrawRole::Ui ? static_cast<UiComponent*>(c) : nullptr;
+    }
+    // The first UI component of `role` on `node` not being removed, or null: what
+    // GetComponent<RectLayout/Graphic/CanvasGroup>() finds, without a type lookup per component.
+    static UiComponent* FirstOn(const Node* node, UiRole role) {
+        if (!node) return nullptr;
+        for (int i = 0, n = node->ComponentCount(); i < n; ++i) {
+            UiComponent* u = Of(node->ComponentAt(i));
+            if (u && u->Role() == role && !u->IsPendingDestroy()) return u;
+        }
+        return nullptr;
     }
 };
 
