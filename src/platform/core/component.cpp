@@ -15,6 +15,7 @@ Component::~Component() {
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
+    Node::NoteTreeChange();
     enabled_ = on;
     if (!created_ || destroyed_ || !node_ || !node_->ActiveInHierarchy()) return;
     if (!node_->GetScene() || !node_->GetScene()->IsRunning()) return;

@@ -223,6 +223,7 @@ void Engine::ForgetComponent(Component& c) {
 }
 
 void Engine::Activate(Node& root) {
+    Node::NoteTreeChange();
     ++treeLock_;
     // Walk in tree order; children and components added during the walk are seen too,
     // and the flags keep every step to once.
@@ -248,6 +249,7 @@ void Engine::Activate(Node& root) {
 }
 
 void Engine::Deactivate(Node& root) {
+    Node::NoteTreeChange();
     ++treeLock_;
     auto walk = [this](auto&& self, Node& n) -> void {
         for (size_t i = 0; i < n.components_.size(); ++i) {
@@ -267,17 +269,20 @@ void Engine::Deactivate(Node& root) {
 
 void Engine::ScheduleDestroy(Node* node) {
     if (!node || node->pendingDestroy_) return;
+    Node::NoteTreeChange();
     node->pendingDestroy_ = true;
     destroyNodes_.push_back(node);
 }
 
 void Engine::ScheduleDestroy(Component* c) {
     if (!c || c->pendingDestroy_) return;
+    Node::NoteTreeChange();
     c->pendingDestroy_ = true;
     destroyComponents_.push_back(c);
 }
 
 void Engine::DestroyNow(Node& node) {
+    Node::NoteTreeChange();
     ++treeLock_;
     bool live = node.activeInHierarchy_ && node.scene_ && node.scene_->running_;
     if (live) Deactivate(node);
@@ -304,6 +309,7 @@ void Engine::DestroyNow(Node& node) {
 
 void Engine::DestroyNow(Component& c) {
     if (c.destroyed_) return;
+    Node::NoteTreeChange();
     ++treeLock_;
     if (c.enableSent_) {
         c.enableSent_ = false;

@@ -20,6 +20,7 @@ Node::~Node() {
 Node* Node::Create(std::string_view name, Node* parent) {
     std::unique_ptr<Node> n(new Node(name));
     Node* raw = n.get();
+    NoteTreeChange();
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -65,6 +66,7 @@ void Node::UpdateActiveInHierarchy() {
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    NoteTreeChange();
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
@@ -88,6 +90,7 @@ void Node::SetSceneRecursive(Scene* s) {
 }
 
 void Node::DetachChild(Node* child, std::unique_ptr<Node>& out) {
+    NoteTreeChange();
     auto& list = child->parent_ ? child->parent_->children_ : child->scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == child) {
@@ -215,6 +218,7 @@ Mat4 Node::LocalToWorld() const {
 Component* Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    NoteTreeChange();
     components_.push_back(std::move(c));
     Engine::Current().OnAttached(*raw);
     return raw;
@@ -274,6 +278,7 @@ struct NodeCopier {
 };
 
 Node* Node::Instantiate(const Node& tmpl, Node* parent) {
+    NoteTreeChange();
     Engine& e = Engine::Current();
     std::unordered_map<uint64_t, ObjectId> map;
     std::vector<Component*> copied;

@@ -143,6 +143,12 @@ public:
 
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
 
+    // Grows with every change to the shape of a tree, the activity of its nodes or the
+    // set of their components (enabled, added, removed) on this thread; never with
+    // transforms. Walks that depend on nothing else compare it to skip a frame with nothing new.
+    static uint64_t TreeVersion() { return s_treeVersion; }
+    static void NoteTreeChange() { ++s_treeVersion; }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -152,6 +158,8 @@ private:
     void SetSceneRecursive(Scene* s);
     void UpdateActiveInHierarchy();
     void DetachChild(Node* child, std::unique_ptr<Node>& out);
+
+    static inline thread_local uint64_t s_treeVersion = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";

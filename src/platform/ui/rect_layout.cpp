@@ -121,6 +121,7 @@ void RectLayout::SyncTree(Node& root) {
 }
 
 void RectLayout::SetAnchors(Vec2 min, Vec2 max) {
+    if (!(min == anchorMin_) || !(max == anchorMax_)) ++s_edits;
     Sync();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -129,6 +130,7 @@ void RectLayout::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectLayout::SetPivot(Vec2 p) {
+    if (!(p == pivot_)) ++s_edits;
     Sync();
     pivot_ = p;
     cache_.dirty = true;
@@ -151,6 +153,7 @@ void RectLayout::SetAnchoredPosition(Vec2 p) {
 }
 
 void RectLayout::SetSizeDelta(Vec2 s) {
+    if (!(s == sizeDelta_)) ++s_edits;
     Sync();
     sizeDelta_ = s;
     cache_.dirty = true;
@@ -178,6 +181,7 @@ void RectLayout::SetOffsetMax(Vec2 o) {
 }
 
 void RectLayout::Place(Vec2 anchor, Vec2 position, Vec2 size) {
+    if (!(anchor == anchorMin_) || !(anchor == anchorMax_) || !(anchor == pivot_) || !(size == sizeDelta_)) ++s_edits;
     Sync();
     anchorMin_ = anchorMax_ = pivot_ = anchor;
     sizeDelta_ = size;

@@ -107,6 +107,9 @@ class RectLayout final : public UiComponent {
     void SyncWithParent(const RectLayout* parent) const;
     // Syncs every rectangle of a subtree, parents first.
     static void SyncTree(Node& root);
+    // Grows whenever some rectangle's anchors, pivot or sizeDelta change (on this thread);
+    // with Node::TreeVersion() it tells when a tree synced before needs no new sync.
+    static uint64_t EditCount() { return s_edits; }
     // Changes whenever this rectangle's size or pivot changes (children compare it).
     uint32_t Version() const { return cache_.version; }
     // The size as of the last sync, without syncing (for walks that synced already).
@@ -130,6 +133,7 @@ class RectLayout final : public UiComponent {
         bool copied = false;  // made by a template copy, not synced under its parent yet
     };
     void Refresh(const RectLayout* parent, ObjectId parentId) const;
+    static inline thread_local uint64_t s_edits = 0;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -55,11 +55,13 @@ UiSystem::UiSystem() {
 
 void UiSystem::AddCanvas(Canvas* c) {
     Handle<Canvas> h(c);
+    Node::NoteTreeChange();  // a new root to walk
     if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
 }
 
 void UiSystem::RemoveCanvas(Canvas* c) {
     Handle<Canvas> h(c);
+    Node::NoteTreeChange();
     std::erase(canvases_, h);
 }
 
@@ -77,10 +79,15 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() {
 }
 
 void UiSystem::SyncLayout() {
-    for (Canvas* c : RootCanvases()) {
-        c->Fit();
-        RectLayout::SyncTree(*c->GetNode());
-    }
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (Canvas* c : roots) c->Fit();
+    // Nothing moved between trees, came, went, changed activity or had its rectangle
+    // edited since the last walk: every rectangle is still in sync with its parent.
+    if (layoutSynced_ && Node::TreeVersion() == syncedTree_ && RectLayout::EditCount() == syncedEdits_) return;
+    for (Canvas* c : roots) RectLayout::SyncTree(*c->GetNode());
+    layoutSynced_ = true;
+    syncedTree_ = Node::TreeVersion();
+    syncedEdits_ = RectLayout::EditCount();
 }
 
 // ---------------------------------------------------------------- raycast and drawing

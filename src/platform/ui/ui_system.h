@@ -96,6 +96,9 @@ class UiSystem final : public EngineService {
 
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Canvas*> roots_;
+    // The tree version and rectangle edit count at the last layout walk.
+    bool layoutSynced_ = false;
+    uint64_t syncedTree_ = 0, syncedEdits_ = 0;
     std::vector<Queued> queue_, processing_;
     PointerEvent event_;
     bool hasPosition_ = false;

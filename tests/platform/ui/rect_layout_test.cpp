@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/services/sprite.h"
 #include "ui_test_util.h"
 
@@ -191,6 +193,77 @@ TEST_F(RectLayoutTest, PreserveAspectFitsTheSpriteInside) {
     img->SetPreserveAspect(true);
     Rect d = img->DrawRect();
     ExpectRect(d, {-50, -50, 100, 100});
+}
+
+// The frame's layout walk brings rectangles nobody read up to date after each kind of
+// change, and a frame with no change leaves hand-set transforms alone. The corner's node
+// transform is read directly (no rectangle getter, which would sync on its own).
+TEST_F(RectLayoutTest, FrameWalkFollowsEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* outer, Node* panel, Node* other)> change;
+        Vec2 cornerLocal;  // the corner's node position after one frame
+    };
+    // The corner (pivot at its upper right) sits 10 in from the upper-right corner of a
+    // 400 x 300 panel inside `outer`.
+    const Case cases[] = {
+        {"nothing changed", [](Node*, Node*, Node*) {}, {190, 140}},
+        {"panel resized",
+         [](Node*, Node* panel, Node*) { RectLayout::Of(panel)->SetSizeDelta({600, 500}); },
+         {290, 240}},
+        {"panel anchors stretched over the outer box",
+         [](Node*, Node* panel, Node*) {
+             RectLayout* r = RectLayout::Of(panel);
+             r->SetAnchors({0, 0}, {1, 1});
+             r->SetSizeDelta({0, 0});
+         },
+         {490, 390}},
+        {"outer box resized (two levels up)",
+         [](Node* outer, Node* panel, Node*) {
+             RectLayout::Of(panel)->SetAnchors({0, 0}, {1, 1});
+             RectLayout::Of(panel)->SetSizeDelta({0, 0});
+             RectLayout::Of(outer)->SetSizeDelta({200, 100});
+         },
+         {90, 40}},
+        {"panel resized while hidden, then shown",
+         [](Node*, Node* panel, Node*) {
+             panel->SetActive(false);
+             Engine::Current().Step(1 / 60.0);
+             RectLayout::Of(panel)->SetSizeDelta({600, 500});
+             Engine::Current().Step(1 / 60.0);
+             panel->SetActive(true);
+         },
+         {290, 240}},
+        {"corner moved under another box (keeping its local place), which then grows",
+         [](Node*, Node* panel, Node* other) {
+             panel->Child(0)->SetParent(other, false);
+             Engine::Current().Step(1 / 60.0);
+             RectLayout::Of(other)->SetSizeDelta({1200, 1200});
+         },
+         {290, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.CreateScene("ui");
+        Canvas* cv = Canvas::Create("Canvas");
+        Node* outer = Box("outer", cv->GetNode(), {0, 0}, {1000, 800}, false);
+        Node* panel = Box("panel", outer, {0, 0}, {400, 300}, false);
+        Node* other = Box("other", outer, {0, 0}, {1000, 1000}, false);
+        Node* corner = Box("corner", panel, {-10, -10}, {50, 50}, false);
+        RectLayout::Of(corner)->Place({1, 1}, {-10, -10}, {50, 50});
+        fresh.Step(1 / 60.0);
+        fresh.Step(1 / 60.0);
+        ExpectVec(corner->LocalPosition().xy(), {190, 140});
+        c.change(outer, panel, other);
+        fresh.Step(1 / 60.0);
+        ExpectVec(corner->LocalPosition().xy(), c.cornerLocal);
+        // A hand-set transform is not undone by later frames with nothing new.
+        corner->SetLocalPosition({1, 2, 0});
+        fresh.Step(1 / 60.0);
+        fresh.Step(1 / 60.0);
+        ExpectVec(corner->LocalPosition().xy(), {1, 2});
+    }
 }
 
 }  // namespace
