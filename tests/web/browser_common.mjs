@@ -59,9 +59,21 @@ export async function waitNode(page, p, test, what, timeout = 20000) {
   }
 }
 
-// The node's centre in page coordinates.
-export async function pagePoint(page, p) {
-  const n = await waitNode(page, p, (s) => s.visible && s.x !== undefined, 'visible');
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The node's centre in page coordinates, once it is visible and has stopped moving (a
+// window still popping in would move its buttons between the look and the press, as a
+// player would not aim at one).
+export async function pagePoint(page, p, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let n = await waitNode(page, p, (s) => s.visible && s.x !== undefined, 'visible', timeout);
+  for (;;) {
+    await pause(100);
+    const again = await waitNode(page, p, (s) => s.visible && s.x !== undefined, 'visible', timeout);
+    if (again.x === n.x && again.y === n.y) break;
+    if (Date.now() > end) throw new Error(`${p}: never stopped moving; last seen ${JSON.stringify(again)}`);
+    n = again;
+  }
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
@@ -69,7 +81,6 @@ export async function pagePoint(page, p) {
   return { x: box.x + n.x * box.w, y: box.y + n.y * box.h };
 }
 
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // A press held for a few frames, as a finger or a mouse button is: a press and a release
 // within one frame would reach the game as one event batch.
 const HOLD_MS = 80;

@@ -84,6 +84,26 @@ try {
   page = await openGame(browser, server.url, log);
   await readBack('after a browser restart');
   await storedScreenshot(page, path.join(out, 'restarted.png'));
+
+  // The settings window's language button switches at once, both ways (the page starts in
+  // the browser's language), and English is drawn in its own font, which the page ships.
+  await click(page, '//set');
+  await waitNode(page, '//languageBtn', (s) => s.found && s.active, 'the language button shows');
+  const before = await text(page, '//shop/caption');
+  const after = before === 'Shop' ? '商店' : 'Shop';
+  await click(page, '//languageBtn');
+  await waitNode(page, '//shop/caption', hasText(after), `the shop button reads ${after}`);
+  await click(page, '//languageBtn');
+  await waitNode(page, '//shop/caption', hasText(before), `the shop button reads ${before} again`);
+  if (before !== 'Shop') {
+    await click(page, '//languageBtn');
+    await waitNode(page, '//shop/caption', hasText('Shop'), 'the shop button reads Shop');
+  }
+  check('the language button switches the language at once, both ways', true);
+  await new Promise((r) => setTimeout(r, 300));
+  await storedScreenshot(page, path.join(out, 'english.png'));
+  const missing = logLines.filter((l) => l.includes('text: no font'));
+  check('English is drawn in its own font', missing.length === 0, missing.join('; '));
 } catch (e) {
   check('the flow ran to its end', false, e.message);
 } finally {

@@ -7,7 +7,9 @@ and subsets of the interface font.
 CONTENT is the native build's content folder. STAGE gets content/ (PNG images reduced to
 a 256-colour palette with pngquant; WAV sound as Ogg Vorbis, which the game reads as well) and fonts/ui-regular.otf, fonts/ui-bold.otf: Noto
 Sans CJK SC cut down to ASCII, the CJK punctuation and every character found in the
-content and in the text files under SOURCES (the game's and its tables' texts). SITE
+content and in the text files under SOURCES (the game's and its tables' texts). The Latin
+families texts name (Open Sans, fonts/OpenSans-Regular.ttf and -Bold.ttf) are cut to the
+same characters. SITE
 gets content/docs/, the documents the game opens in a new tab. Runs on Debian's python3
 (fontTools from python3-fonttools).
 """
@@ -18,9 +20,13 @@ import subprocess
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTCollection
+from fontTools.ttLib import TTCollection, TTFont
 
 FONT_DIR = "/usr/share/fonts/opentype/noto"
+# The other families texts name (the English texts' font), shipped as
+# fonts/<family without spaces>-Regular.ttf and -Bold.ttf, cut to the same characters.
+LATIN_DIR = "/usr/share/fonts/truetype/open-sans"
+LATIN_FAMILIES = ["Open Sans"]
 FAMILY = "Noto Sans CJK SC"
 TEXT_EXT = {".cpp", ".h", ".csv", ".json", ".txt", ".html", ".md", ".tsv", ".ini"}
 
@@ -48,11 +54,15 @@ def collect_chars(roots):
 def subset_font(ttc, out, chars):
     collection = TTCollection(ttc)
     font = next(f for f in collection.fonts if f["name"].getDebugName(1) == FAMILY)
+    subset_face(font, out, chars, hinting=False)
+
+
+def subset_face(font, out, chars, hinting):
     opts = subset.Options()
     opts.layout_features = ["*"]
     opts.name_IDs = ["*"]
     opts.notdef_outline = True
-    opts.hinting = False
+    opts.hinting = hinting
     sub = subset.Subsetter(opts)
     sub.populate(unicodes=[ord(c) for c in chars])
     sub.subset(font)
@@ -100,6 +110,11 @@ def main():
     for weight in ("Regular", "Bold"):
         subset_font(os.path.join(FONT_DIR, f"NotoSansCJK-{weight}.ttc"),
                     os.path.join(a.out, "fonts", f"ui-{weight.lower()}.otf"), chars)
+        for family in LATIN_FAMILIES:
+            name = f"{family.replace(' ', '')}-{weight}.ttf"
+            # Hinted, as natively: unhinted, its small sizes come out wider than laid out.
+            subset_face(TTFont(os.path.join(LATIN_DIR, name)), os.path.join(a.out, "fonts", name),
+                        chars, hinting=True)
 
     if a.site:
         docs = os.path.join(a.content, "docs")

@@ -69,7 +69,19 @@ SDL_Surface* RasterizeLabel(void* user) {
             int y = static_cast<int>(std::lround((r.top - line.top) * r.scale)) +
                     baseAscent - TTF_FontAscent(f);
             SDL_Rect dst{static_cast<int>(std::lround((seg.x - r.minX) * r.scale)), y, s->w, s->h};
-            SDL_BlitSurface(s, nullptr, out, &dst);
+            // A piece drawn wider than it was laid out (the browser build's fonts round their
+            // small sizes up) would run out of its raster and lose its last letters: it is
+            // narrowed to the width it was given, filtered where it lies inside the raster
+            // (that stretch does not clip), else by the clipping blit.
+            const int given = static_cast<int>(std::ceil(seg.width * r.scale)) + 1;
+            if (s->w > given) {
+                dst.w = given;
+                SDL_Rect inside = dst;
+                if (SDL_SoftStretchLinear(s, nullptr, out, &inside) != 0)
+                    SDL_BlitScaled(s, nullptr, out, &dst);
+            } else {
+                SDL_BlitSurface(s, nullptr, out, &dst);
+            }
             SDL_FreeSurface(s);
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/render/font_finder.h"
 
 #include <cstring>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <sys/stat.h>
@@ -24,7 +25,19 @@ std::optional<FontFace> FindCjkFont(bool bold, std::string* error) {
     return FontFace{file, 0, kCjkFamilies[0]};
 }
 
-std::optional<FontFace> FindFontFamily(const char*, bool) { return std::nullopt; }
+// Other families ship as /fonts/<family without spaces>-Regular.ttf (or -Bold.ttf).
+std::optional<FontFace> FindFontFamily(const char* family, bool bold) {
+    if (!family || !*family) return std::nullopt;
+    std::string file = "/fonts/";
+    for (const char* c = family; *c; ++c)
+        if (*c != ' ') file += *c;
+    if (file.find('/', 7) != std::string::npos || file.find("..") != std::string::npos)
+        return std::nullopt;
+    file += bold ? "-Bold.ttf" : "-Regular.ttf";
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FontFace{file, 0, family};
+}
 
 void ReleaseFontLookup() {}
 
