@@ -24,6 +24,7 @@
 #include "platform/app/frame_bench.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/audio/opening_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -58,6 +59,23 @@ class FrameDrawer final : public EngineService {
     void OnPhase(FramePhase) override {
         if (draw) draw();
     }
+};
+
+// FM_TRACE_START=1 prints each step of the start on stderr, in milliseconds since the start
+// (for measuring where the start goes; off otherwise).
+class StartTrace {
+  public:
+    explicit StartTrace(Clock::time_point started)
+        : started_(started), on_(std::getenv("FM_TRACE_START") != nullptr) {}
+    void Mark(const char* step) const {
+        if (on_)
+            fmt::print(stderr, "start: {:<22} {:7.1f} ms\n", step,
+                       std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
+    }
+
+  private:
+    Clock::time_point started_;
+    bool on_;
 };
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -146,6 +164,7 @@ void Refuse(AppWindow& window, const std::string& message, const char* playerTex
 
 int AppMain(int argc, char** argv, const AppConfig& config) {
     const auto started = Clock::now();
+    const StartTrace trace(started);
     OptionsResult parsed = ParseAppOptions(argc, argv);
     if (!parsed.error.empty()) {
         fmt::print(stderr, "fishmerge: {} (see --help)\n", parsed.error);
@@ -198,6 +217,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 
     FontLookup fontLookup(config.fontFamilies);  // runs while the window, the save and the content open
     SdlSession sdl;
+    trace.Mark("sdl");
     AppWindow window;
     if (!opt.headless) {
         std::string why;
@@ -210,6 +230,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
     }
 
+    trace.Mark("window");
     SetAppFolderName(config.name);
     if (!opt.dataDir.empty()) SetDataFolder(opt.dataDir);
     std::error_code ec;
@@ -233,6 +254,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     Log::SetFile(DataFolder() + "/fishmerge.log");
     if (!folderLock) Log::Warning("data folder lock not taken ({})", lockWhy);
     Log::Info("fishmerge {} starting; data in {}", FM_VERSION, DataFolder());
+    trace.Mark("data folder locked");
     if (!opt.contentDir.empty()) Resources::SetRoot(opt.contentDir);
     if (config.checkContent) {
         const std::vector<std::string> problems = config.checkContent();
@@ -253,6 +275,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
     }
 
+    trace.Mark("content checked");
     Settings::OpenDefault();
     if (Settings::State() == StoreState::Unreadable) {
         // Never start a fresh game over a save that is there but cannot be read now.
@@ -280,6 +303,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         if (config.onSeed) config.onSeed(*opt.seed);
     }
 
+    trace.Mark("settings open");
     FontLookup::Found found = fontLookup.Take();
     if (!found.regular) {
         fmt::print(stderr, "fishmerge: {}\n", found.error);
@@ -294,15 +318,22 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             Log::Warning("font \"{}\" is not installed; its texts are drawn in the interface font",
                          n.family);
     }
+    trace.Mark("fonts found");
 
     std::unique_ptr<RenderTarget> target =
         opt.headless ? MakeOffscreenTarget()
                      : MakeWindowTarget(window.Window(), opt.renderer, opt.benchFrames == 0);
     if (!target) return 1;
+    trace.Mark("renderer");
     if (!opt.headless) {
-        if (auto mixer = OpenMixerAudio()) Audio::SetBackend(std::move(mixer));
+        // The sound device opens on a thread while the first frame is made; what plays before
+        // it is there starts on it when it is (see OpeningAudio). SDL's video is up by now, so
+        // the audio start on that thread changes nothing this one uses.
+        Audio::SetBackend(std::make_unique<OpeningAudio>(
+            [](std::string* problem) { return OpenMixerAudio(problem); }));
+    } else {
+        Log::Info("audio: {}", Audio::Backend().Name());
     }
-    Log::Info("audio: {}", Audio::Backend().Name());
 
     InstallTextMetrics(fonts);
     RenderContext ctx(target->Renderer(), &fonts);
@@ -317,9 +348,14 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         engine.Service<FrameDrawer>().draw = [&] {
             if (!drawEveryFrame) return;
             // An unchanged frame is not drawn again; the output still shows the last one.
-            if (canvas.DrawFrame(engine)) target->Present();
+            if (firstFrame) trace.Mark("first frame begins");
+            if (canvas.DrawFrame(engine)) {
+                if (firstFrame) trace.Mark("first frame drawn");
+                target->Present();
+            }
             if (firstFrame) {
                 firstFrame = false;
+                trace.Mark("first frame presented");
                 if (opt.benchFrames > 0) {
                     fmt::print("FIRST_FRAME\n");
                     std::fflush(stdout);
@@ -352,6 +388,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             start = kCheckSceneName;
         }
         engine.LoadScene(start);
+        trace.Mark("scene loaded");
         if (opt.fps && config.showFps) config.showFps();
 
         // A closed terminal (SIGHUP) ends the run as politely as SIGTERM: the quit steps run
@@ -368,6 +405,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         SDL_AddEventWatch(onWindowEvent, &ctx);
         auto pump = [&] {
             if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
+            Audio::Update();
             if (g_stopSignal) engine.RequestQuit();
         };
 

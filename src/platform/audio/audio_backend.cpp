@@ -22,6 +22,10 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Slot() = std::move(backend);
 }
 
+void Audio::Update() {
+    if (Slot()) Slot()->Update();
+}
+
 void Audio::Shutdown() { SetBackend(nullptr); }
 
 }  // namespace reef

@@ -27,6 +27,9 @@ class AudioBackend {
     // Stops every voice (scene teardown, quit).
     virtual void StopAll() = 0;
     virtual const char* Name() const = 0;
+    // Once a frame, for a backend with something to do between calls (a device still
+    // opening is taken over here).
+    virtual void Update() {}
 };
 
 class Audio {
@@ -34,6 +37,8 @@ class Audio {
     // The backend in use; a SilentAudio is made on first use when none was set.
     static AudioBackend& Backend();
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The backend's once-a-frame step (nothing when none is set).
+    static void Update();
     // Forgets the backend (closing its device); the next use makes a silent one.
     static void Shutdown();
 };

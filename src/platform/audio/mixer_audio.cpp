@@ -172,17 +172,22 @@ class MixerAudio final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenMixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("audio: no audio device ({}); sound is off", SDL_GetError());
+std::unique_ptr<AudioBackend> OpenMixerAudio(std::string* problem) {
+    auto refuse = [problem](std::string why) -> std::unique_ptr<AudioBackend> {
+        if (problem)
+            *problem = std::move(why);
+        else
+            Log::Warning("audio: {}; sound is off", why);
         return nullptr;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return refuse(std::string("no audio device (") + SDL_GetError() + ")");
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning("audio: cannot open the audio device ({}); sound is off", Mix_GetError());
+        std::string why = std::string("cannot open the audio device (") + Mix_GetError() + ")";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return refuse(std::move(why));
     }
     Mix_AllocateChannels(kStartChannels);
     return std::make_unique<MixerAudio>();

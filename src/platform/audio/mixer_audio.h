@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_backend.h"
 
 namespace reef {
 
-// Opens the default audio device; null (and a warning) when there is none.
-std::unique_ptr<AudioBackend> OpenMixerAudio();
+// Opens the default audio device; null when there is none, with a warning, or with the
+// reason in `problem` when given (nothing logged: for an opening on another thread).
+std::unique_ptr<AudioBackend> OpenMixerAudio(std::string* problem = nullptr);
 
 }  // namespace reef

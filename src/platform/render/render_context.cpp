@@ -260,6 +260,8 @@ bool RenderContext::EndFrame() {
         return false;
     }
     recording_ = false;
+    for (const Texture* t : uploadedPixels_) t->ReleasePixels();
+    uploadedPixels_.clear();
     if (collect_) {  // a pass that only lists images: nothing to draw or compare
         rec_.Clear();
         return false;
@@ -442,7 +444,12 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    t.ReleasePixels();  // the upload holds them now (decoded again if ever needed)
+    // The upload holds the pixels now: they go at the end of the frame (decoded again if ever
+    // needed), so another variant of the image drawn in the same frame needs no second decode.
+    if (recording_)
+        uploadedPixels_.push_back(&t);
+    else
+        t.ReleasePixels();
     ++stats_.textureUploads;
     Flush();  // the batch's texture may be evicted below
     return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255},

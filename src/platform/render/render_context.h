@@ -363,6 +363,7 @@ class RenderContext {
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;
     std::vector<uint8_t> scratch_;  // rows of a texture being uploaded (≤ kScratchBytes)
+    std::vector<const Texture*> uploadedPixels_;  // uploaded this frame: pixels freed at its end
     uint64_t frame_ = 0;            // frames begun
     std::vector<Rect2> clips_;
     Recording rec_, lastRec_;  // the frame being recorded; the last one drawn

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -154,6 +155,24 @@ TEST_F(RenderContextTest, UploadsLetAFilesPixelsGoAndScenesDropWhatTheyNoLongerD
     EXPECT_EQ(At(200, 200), 0xFF0000u);
     EXPECT_EQ(ctx->Stats().textureUploads, 1);
     EXPECT_EQ(ctx->TextureCacheSize(), 2u);
+}
+
+TEST_F(RenderContextTest, TwoVariantsOfAnImageInOneFrameDecodeItOnce) {
+    reef::testing::TempDir dir;
+    auto tex = StripedFile(dir / "red.png", 2, 2, {0xFF0000});
+    ASSERT_TRUE(tex);
+    Vec2 c[4];
+    Rect(c, 0, 0, 500, 500);
+    ctx->DrawQuad(tex.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_TRUE(tex->Decoded()) << "the pixels stay until the frame ends";
+    // Gone from the disk: the grey variant can only come from the pixels already decoded.
+    std::filesystem::remove(dir / "red.png");
+    Rect(c, 600, 0, 1000, 500);
+    ctx->DrawQuad(tex.get(), TextureVariant::Grey, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(ctx->Stats().textureUploads, 2);
+    EXPECT_EQ(At(200, 200), 0xFF0000u);
+    EXPECT_EQ(At(800, 200), 0x4D4D4Du);
+    EXPECT_FALSE(tex->Decoded()) << "freed with the frame's end";
 }
 
 TEST_F(RenderContextTest, CollectingListsWhatANewFrameMustDecodeAndDrawsNothing) {
