@@ -31,16 +31,16 @@ bool CanvasRenderer::DrawFrame(Engine& engine) {
             break;
         }
     if (engine.ActiveScene() != drawnScene_) {
-        // A new scene's first frame: the images it shows are decoded together first.
-        undecoded_.clear();
-        ctx_.CollectUndecoded(&undecoded_);
+        // A new scene's first frame: a pass that draws nothing hands the images it shows to
+        // decoding threads as it meets them, and lays out the scene's text meanwhile.
+        ImageDecoder decoder;
+        ctx_.CollectUndecodedInto(&decoder);
         ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
                         scaler ? scaler->matchWidthOrHeight : 0);
         DrawScenes(engine);
         ctx_.EndFrame();
-        ctx_.CollectUndecoded(nullptr);
-        DecodeTextures(undecoded_);
-        undecoded_ = {};
+        ctx_.CollectUndecodedInto(nullptr);
+        decoder.Finish();
     }
     ctx_.BeginFrame(scaler ? scaler->screenMatchMode : ScreenMatchMode::Fit,
                     scaler ? scaler->matchWidthOrHeight : 0, backdrop);

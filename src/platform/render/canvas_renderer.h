@@ -71,7 +71,6 @@ class CanvasRenderer {
     std::vector<int> idx_;
     std::vector<DrawVertex> layerVerts_;  // the effect layers' copy
     const Scene* drawnScene_ = nullptr;   // the active scene of the last frame
-    std::vector<const Texture*> undecoded_;  // what a new scene's first frame needs decoded
 };
 
 }  // namespace reef

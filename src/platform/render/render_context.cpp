@@ -234,7 +234,7 @@ void RenderContext::BeginFrame(ScreenMatchMode mode, float matchWidthOrHeight, C
     rec_.backdrop = backdrop;
     released_ = false;
     recording_ = true;
-    if (collect_) return;  // a pass that only lists images is no frame
+    if (Collecting()) return;  // a pass that only lists images is no frame
     // Pre-scaled copies (and kept bounds) not drawn for two seconds' worth of frames go.
     if (++frameNumber_ % 64 == 0) {
         const uint64_t now = frameNumber_;
@@ -262,7 +262,7 @@ bool RenderContext::EndFrame() {
     recording_ = false;
     for (const Texture* t : uploadedPixels_) t->ReleasePixels();
     uploadedPixels_.clear();
-    if (collect_) {  // a pass that only lists images: nothing to draw or compare
+    if (Collecting()) {  // a pass that only lists images: nothing to draw or compare
         rec_.Clear();
         return false;
     }
@@ -698,10 +698,13 @@ void RenderContext::PushRaw(std::span<const DrawVertex> vertices, std::span<cons
 void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant,
                                   std::span<const DrawVertex> vertices,
                                   std::span<const int> indices) {
-    if (collect_) {
-        if (texture && !texture->Decoded() && !texture->file.empty() &&
-            !textures_.Find(TexKey{texture, variant}))
-            collect_->push_back(texture);
+    if (Collecting()) {
+        if (texture && !texture->file.empty() && !textures_.Find(TexKey{texture, variant})) {
+            if (decoder_)
+                decoder_->Add(texture);  // (a texture handed in before is not read again)
+            else if (!texture->Decoded())
+                collect_->push_back(texture);
+        }
         return;
     }
     if (recorder_) recorder_->Triangles(texture, variant, vertices, indices);
@@ -724,7 +727,7 @@ void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, con
 void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
                                     SDL_Surface* (*make)(void*), void* user, const Vec2 corners[4],
                                     Color tint) {
-    if (collect_) return;
+    if (Collecting()) return;
     TextEntry* entry = texts_.Find(key);
     if (!entry) {
         TextEntry e;

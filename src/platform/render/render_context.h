@@ -192,6 +192,9 @@ class RenderContext {
     // While `wanted` is set, drawing draws nothing: it lists the textures that would have to
     // be decoded first (so they can be decoded together; see DecodeTextures). Null: draws.
     void CollectUndecoded(std::vector<const Texture*>* wanted) { collect_ = wanted; }
+    // The same, handing each such texture to `decoder` as it is met (decoded meanwhile on
+    // its threads; finish it before drawing). Null: draws.
+    void CollectUndecodedInto(ImageDecoder* decoder) { decoder_ = decoder; }
 
     // Forgets the uploads the current frame has not drawn (e.g. those of a scene that ended);
     // they are made again, from their image files, when drawn again.
@@ -359,6 +362,8 @@ class RenderContext {
     bool direct_ = true;
     DrawRecorder* recorder_ = nullptr;
     std::vector<const Texture*>* collect_ = nullptr;
+    ImageDecoder* decoder_ = nullptr;
+    bool Collecting() const { return collect_ || decoder_; }
     std::vector<float> xy_, uv_;
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 
@@ -110,35 +113,78 @@ void Texture::ReleasePixels() const {
     std::vector<uint8_t>().swap(pixels);
 }
 
-void DecodeTextures(std::span<const Texture* const> textures) {
-    std::vector<const Texture*> todo;
-    for (const Texture* t : textures)
-        if (t && !t->Decoded() && !t->file.empty() && !t->decodeFailed) todo.push_back(t);
-    std::sort(todo.begin(), todo.end());
-    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
-    if (todo.empty()) return;
-    IMG_Init(IMG_INIT_PNG);  // before any thread reads a PNG
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
-            const Texture& t = *todo[i];
-            int w = 0, h = 0;
-            std::vector<uint8_t> px;
-            if (DecodeQuietly(t.file, w, h, px, nullptr) && w == t.width && h == t.height)
-                t.pixels = std::move(px);
-        }
-    };
+struct ImageDecoder::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<const Texture*> queue;  // handed in, in order; [next, end) still waiting
+    size_t next = 0;
+    bool closed = false;
+    std::unordered_set<const Texture*> seen;  // handed in (the handing thread's only)
+    std::vector<std::thread> helpers;
+    size_t maxHelpers = 0;
+};
+
+ImageDecoder::ImageDecoder() : shared_(std::make_unique<Shared>()) {
 #ifdef __EMSCRIPTEN__
-    const unsigned cores = 1;  // the browser build has no threads: all on this one
+    shared_->maxHelpers = 0;  // the browser build has no threads: all decoded in Finish()
 #else
+    // Up to four besides the thread handing in (which is busy with its own work until it
+    // finishes, and helps then).
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    shared_->maxHelpers = std::min(cores - 1, 4u);
 #endif
-    const size_t helpers = std::min<size_t>({todo.size() - 1, cores - 1, 3});
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
-    work();
-    for (std::thread& th : threads) th.join();
+}
+
+ImageDecoder::~ImageDecoder() { Finish(); }
+
+void ImageDecoder::Add(const Texture* t) {
+    Shared& s = *shared_;
+    // Only a texture not handed in yet may be read here: a helper may be decoding the others.
+    if (!t || s.closed || !s.seen.insert(t).second) return;
+    if (t->Decoded() || t->file.empty() || t->decodeFailed) return;
+    if (s.queue.empty()) IMG_Init(IMG_INIT_PNG);  // before any thread reads a PNG
+    {
+        std::lock_guard lock(s.mutex);
+        s.queue.push_back(t);
+    }
+    s.wake.notify_one();
+    // A helper for each image handed in, up to the most there may be.
+    if (s.helpers.size() < s.maxHelpers) s.helpers.emplace_back([this] { Work(); });
+}
+
+void ImageDecoder::Work() {
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.wake.wait(lock, [&] { return s.next < s.queue.size() || s.closed; });
+        if (s.next >= s.queue.size()) return;  // finishing, and nothing left
+        const Texture& t = *s.queue[s.next++];
+        lock.unlock();
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        if (DecodeQuietly(t.file, w, h, px, nullptr) && w == t.width && h == t.height)
+            t.pixels = std::move(px);
+        lock.lock();
+    }
+}
+
+void ImageDecoder::Finish() {
+    Shared& s = *shared_;
+    if (s.closed) return;
+    {
+        std::lock_guard lock(s.mutex);
+        s.closed = true;
+    }
+    s.wake.notify_all();
+    Work();  // this thread takes what is still waiting too
+    for (std::thread& th : s.helpers) th.join();
+    s.helpers.clear();
+}
+
+void DecodeTextures(std::span<const Texture* const> textures) {
+    ImageDecoder decoder;
+    for (const Texture* t : textures) decoder.Add(t);
+    decoder.Finish();
 }
 
 std::shared_ptr<Texture> DecodeImageFile(const std::string& file, std::string name) {

@@ -43,9 +43,33 @@ struct Texture {
     mutable bool decodeFailed = false;  // warned once; not tried again
 };
 
+// Decodes images on helper threads as they are handed in, while the thread handing them in
+// goes on with other work (a new scene's first frame hands in its images as it meets them
+// and lays out its text meanwhile). One thread hands in and finishes. A texture handed in
+// belongs to the helpers until Finish() returns: nothing may read its pixels before. One
+// that cannot be decoded is left as it was: Pixels() tries it again and says why.
+class ImageDecoder {
+  public:
+    ImageDecoder();
+    ~ImageDecoder();  // finishes
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    // Hands in a texture to decode when it is not in memory (the same one again: nothing).
+    void Add(const Texture* texture);
+    // Decodes what is still waiting on this thread too; returns when every texture handed in
+    // is done. Nothing is handed in after it.
+    void Finish();
+
+  private:
+    void Work();
+
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+};
+
 // Decodes the pixels of those of `textures` that are not in memory, several at a time on
-// worker threads (main thread; returns when all are done). One that cannot be decoded is
-// left as it was: Pixels() tries it again and says why.
+// worker threads (main thread; returns when all are done), as an ImageDecoder.
 void DecodeTextures(std::span<const Texture* const> textures);
 
 // Decodes an image file (PNG, and whatever else SDL_image reads) into RGBA8; nothing, with

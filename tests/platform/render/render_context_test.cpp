@@ -206,6 +206,44 @@ TEST_F(RenderContextTest, CollectingListsWhatANewFrameMustDecodeAndDrawsNothing)
     EXPECT_EQ(At(200, 200), 0xFF0000u);
 }
 
+TEST_F(RenderContextTest, CollectingIntoADecoderHandsEachImageInOnceAsItIsMet) {
+    reef::testing::TempDir dir;
+    std::vector<std::shared_ptr<Texture>> images;
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+    for (uint32_t k = 0; k < 6; ++k)
+        images.push_back(StripedFile(dir / ("c" + std::to_string(k) + ".png"), 2, 2, {colours[k]}));
+    auto made = Solid(2, 2, 0, 255, 0);
+    Vec2 c[4];
+    Rect(c, 0, 0, 500, 500);
+    ctx->DrawQuad(images[5].get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    ctx->EndFrame();  // the last one's normal upload is there; its grey one needs the pixels
+
+    {
+        ImageDecoder decoder;
+        ctx->BeginFrame();
+        ctx->CollectUndecodedInto(&decoder);
+        // Each image met several times and in two variants, as a scene's atlas is; the
+        // helpers decode the first ones while the pass goes on.
+        for (int round = 0; round < 3; ++round)
+            for (auto& t : images)
+                for (auto v : {TextureVariant::Normal, TextureVariant::Grey})
+                    ctx->DrawQuad(t.get(), v, c, 0, 0, 1, 1, Color::White());
+        ctx->DrawQuad(made.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+        ctx->EndFrame();
+        ctx->CollectUndecodedInto(nullptr);
+        EXPECT_EQ(ctx->Stats().textureUploads, 0);
+        decoder.Finish();
+    }
+    for (uint32_t k = 0; k < 6; ++k) {
+        ASSERT_TRUE(images[k]->Decoded()) << k << ": its grey variant is not uploaded yet";
+        const uint8_t* p = images[k]->Pixel(1, 1);
+        EXPECT_EQ(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), colours[k]) << k;
+    }
+    ctx->BeginFrame();
+    ctx->DrawQuad(images[2].get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    EXPECT_EQ(At(200, 200), 0x0000FFu);
+}
+
 TEST(DecodeTextures, DecodesTogetherWhatIsNotInMemoryAndLeavesFailuresToBeToldLater) {
     reef::testing::TempDir dir;
     std::vector<std::shared_ptr<Texture>> good;
