@@ -5,19 +5,13 @@
 #include <memory>
 
 #include "platform/audio/silent_audio.h"
+#include "platform/audio/test_clips.h"
 #include "platform/core/engine.h"
 
 using namespace reef;
+using reef::testing::MakeClip;
 
 namespace {
-
-std::shared_ptr<const AudioClip> MakeClip(const char* name, double length) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->length = length;
-    c->bytes = {1, 2, 3};
-    return c;
-}
 
 class AudioSourceTest : public ::testing::Test {
   protected:

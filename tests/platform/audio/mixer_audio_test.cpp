@@ -8,31 +8,13 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/audio/test_clips.h"
 #include "platform/services/temp_dir.h"
 
 using namespace reef;
+using reef::testing::WavClip;
 
 namespace {
-
-// A mono 16-bit WAV of `seconds` of silence.
-std::shared_ptr<const AudioClip> WavClip(double seconds) {
-    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds);
-    const uint32_t data = samples * 2;
-    auto c = std::make_shared<AudioClip>();
-    c->name = "tone";
-    c->length = seconds;
-    auto& b = c->bytes;
-    auto put = [&](const void* p, size_t n) {
-        b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-    };
-    auto u32 = [&](uint32_t v) { put(&v, 4); };
-    auto u16 = [&](uint16_t v) { put(&v, 2); };
-    put("RIFF", 4), u32(36 + data), put("WAVE", 4), put("fmt ", 4), u32(16);
-    u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    put("data", 4), u32(data);
-    b.resize(b.size() + data, 0);
-    return c;
-}
 
 // The mixer on SDL's dummy device: real decoding and channels, no sound card needed.
 class MixerAudioTest : public ::testing::Test {

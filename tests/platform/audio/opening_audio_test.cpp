@@ -10,20 +10,15 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/audio/test_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 using namespace reef;
+using reef::testing::MakeClip;
+using reef::testing::WavClip;
 
 namespace {
-
-std::shared_ptr<const AudioClip> MakeClip(const char* name, double length) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->length = length;
-    c->bytes = {1, 2, 3};
-    return c;
-}
 
 // The device the opening thread hands over: a silent backend, so what reaches it can be
 // read. The test decides when the opening ends (no waiting on the clock).
@@ -184,20 +179,7 @@ TEST(OpeningMixerAudioTest, TheMixerOpensOnAThreadAndPlaysHere) {
     SDL_Init(0);
     {
         Engine engine;
-        auto tone = std::make_shared<AudioClip>();
-        tone->name = "tone";
-        tone->length = 1.0;
-        // A mono 8-bit WAV of silence, 8000 samples.
-        auto& b = tone->bytes;
-        auto put = [&](const void* p, size_t n) {
-            b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-        };
-        auto u32 = [&](uint32_t v) { put(&v, 4); };
-        auto u16 = [&](uint16_t v) { put(&v, 2); };
-        put("RIFF", 4), u32(36 + 8000), put("WAVE", 4), put("fmt ", 4), u32(16);
-        u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-        put("data", 4), u32(8000);
-        b.resize(b.size() + 8000, 128);
+        auto tone = WavClip(1.0);
 
         OpeningAudio audio([](std::string* problem) { return OpenMixerAudio(problem); });
         VoiceId early = audio.Play(tone, 1.0f, true);
