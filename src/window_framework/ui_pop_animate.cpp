@@ -89,10 +89,15 @@ reef::Vec3 UIPopAnimate::RestPosition() const {
     return moved_ || !panel ? restPosition_ : panel->LocalPosition();
 }
 
+void UIPopAnimate::SetPressable(bool on) {
+    if (reef::CanvasGroup* group = canvasGroup.Get()) group->SetInteractable(on);
+}
+
 void UIPopAnimate::CancelClose() {
     using namespace reef;
     CancelCall("OnPlayAnimationOut");
     CancelCall("DestroyAfterClose");
+    SetPressable(true);
     if (!closing_) return;
     closing_ = false;
     StopAnimation();
@@ -131,6 +136,7 @@ void UIPopAnimate::OnPlayAnimationIn() {
     StopAnimation();
     CancelCall("DestroyAfterClose");
     closing_ = false;
+    SetPressable(true);
     if (Image* dark = darkImage.Get()) {
         Color c = dark->GetColor();
         if (darkAlpha_ < 0) darkAlpha_ = c.a;
@@ -206,6 +212,9 @@ void UIPopAnimate::OnPlayAnimationOut() {
     if (closing_ && (fadeTween_.IsActive() || motionTween_.IsActive())) return;
     StopAnimation();
     closing_ = true;
+    // A window on its way out takes no more presses: a second tap on its collect, double or
+    // start button would act a second time on a window the player has already answered.
+    SetPressable(false);
     Tween fade;
     if (CanvasGroup* group = canvasGroup.Get())
         fade = fadeTween_ = tween::FadeTo(group, 0, d).WithId(self);

@@ -58,7 +58,8 @@ class UIPopAnimate : public reef::Component {
 
     // Stores `action` (when given) as the in-animation's completion step, then plays it.
     void PopStart(std::function<void()> action);
-    // Plays the out-animation; the stored completion step stays.
+    // Plays the out-animation; the stored completion step stays. From then until the window
+    // is shown again its buttons ignore presses (the canvas group is not interactable).
     void PopEnd();
     // Stores `action` (also an empty one) as the out-animation's completion step, then plays.
     void PopEnd(std::function<void()> action);
@@ -80,6 +81,8 @@ class UIPopAnimate : public reef::Component {
     void OnOutMotionDone();
     // A call of one of the steps above that does nothing once this component is gone.
     std::function<void()> Later(void (UIPopAnimate::*step)());
+    // Whether the window's buttons take presses (the canvas group's interactable flag).
+    void SetPressable(bool on);
     // Stops the tweens of the animation running now, without their completion steps.
     void StopAnimation();
     // Where the panel rests: where it stood before a move motion took it away.

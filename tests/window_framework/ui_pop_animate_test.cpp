@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "pop_fixture.h"
 
@@ -421,3 +422,49 @@ TEST_F(UIPopAnimateTest, MissingPanelStillFadesAndCompletes) {
 }
 
 }  // namespace
+
+// A window's buttons take no press from the start of its out-animation until it is shown
+// again: a second tap on a collect or start button while the window leaves must not act.
+TEST_F(UIPopAnimateTest, ButtonsIgnorePressesWhileTheWindowCloses) {
+    struct Case {
+        bool autoClose;                       // the out-animation follows the in-animation
+        void (*close)(UIPopAnimate&, Node&);  // how the window leaves
+        void (*back)(UIPopAnimate&, Node&);   // how it is shown again (none: stays leaving)
+        double after;                         // seconds between the close and the press
+        int clicks;                           // what the press does
+        const char* what;
+    };
+    auto popEnd = [](UIPopAnimate& p, Node&) { p.PopEnd(); };
+    auto autoEnd = [](UIPopAnimate& p, Node&) { p.PopStart(nullptr); };
+    auto cancel = [](UIPopAnimate& p, Node&) { p.CancelClose(); };
+    auto startAgain = [](UIPopAnimate& p, Node& w) {
+        w.SetActive(true);
+        p.PopStart(nullptr);
+    };
+    const Case cases[] = {
+        {false, popEnd, nullptr, 0, 0, "right after the close"},
+        {false, popEnd, nullptr, 0.3, 0, "halfway out"},
+        {true, autoEnd, nullptr, 1.3, 0, "during the automatic close"},
+        {false, popEnd, cancel, 0.3, 1, "the close cancelled by a reopen"},
+        {false, popEnd, startAgain, 0.7, 1, "hidden, then shown again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeManualWindow();
+        pop->isFadeOutDisable = true;
+        pop->isAutoEndAnimate = c.autoClose;
+        Node* holder = Node::Create("getBtn", window);
+        auto* button = holder->AddComponent<Button>();
+        int clicks = 0;
+        button->onClick.AddListener([&] { ++clicks; });
+        button->Click();
+        ASSERT_EQ(clicks, 1) << "a shown window takes presses";
+        clicks = 0;
+        c.close(*pop, *window);
+        Past(c.after);
+        if (c.back) c.back(*pop, *window);
+        button->Click();
+        EXPECT_EQ(clicks, c.clicks);
+        Node::DestroyImmediate(window);
+    }
+}
