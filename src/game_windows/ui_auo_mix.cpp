@@ -43,6 +43,10 @@ void UIAuoMix::ClickAutoMixBtn() {
     UIManager* ui = UIManager::Instance();
     UIGameMain* screen = ui ? ui->GetWindow<UIGameMain>() : nullptr;
     if (!screen) return;  // no main screen to merge on: the use is kept
+    if (screen->IsAutoMixRunning()) {
+        Close();  // a repeat of the press that started it: the run goes on, no use is taken
+        return;
+    }
     screen->ClickAutoMixBtn();
     d.autoMixCount -= 1;
     GameSave::Save();

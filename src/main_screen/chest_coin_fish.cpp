@@ -100,33 +100,55 @@ void UIGameMain::CheckOpenChest() {
     boxIndex = cell;
     UISwitchChild* box = boxBtn.Get();
     if (!box) return;
+    chestOpening_.Reset();  // a new chest: no opening of an old one may land on it
     DropIntoCell(box->GetNode(), cell);
     box->index(0);
 }
 
+bool UIGameMain::ChestInCell() const {
+    const UISwitchChild* box = boxBtn.Get();
+    const fishItem* cell = Cell(boxIndex);
+    return box && cell && box->GetNode()->ActiveSelf() && box->GetNode()->Parent() == cell->GetNode() &&
+           GameSave::Data().levelNowList[boxIndex] == kCellOccupied;
+}
+
 void UIGameMain::ClickBoxBtn() {
     UISwitchChild* box = boxBtn.Get();
-    if (!box) return;
+    if (!box || !ChestInCell()) return;
+    // Taps until the chest has turned into its fish open nothing more.
+    const uint32_t take = chestOpening_.TryTake();
+    if (take == 0) return;
     reef::Handle<UIGameMain> self(this);
-    Shake(box->GetNode()).WhenCompleted([self] {
+    Shake(box->GetNode()).WhenCompleted([self, take] {
         UIGameMain* s = self.Get();
         UISwitchChild* b = s ? s->boxBtn.Get() : nullptr;
-        if (!b) return;
+        if (!b || !s->chestOpening_.Holds(take)) return;
+        if (!s->ChestInCell()) {
+            s->chestOpening_.Release(take);
+            return;
+        }
         PlaySound("openBox");
         b->index(1);
         s->isComposing = true;  // the next 100 s start now
-        s->StartRoutine(s->DoBoxOpenAni());
+        s->StartRoutine(s->DoBoxOpenAni(take));
         s->PlayBhvParticle(E_EasyPollType::BoxOpen, b->GetNode()->Position(), s->GetNode());
     });
 }
 
-reef::Routine UIGameMain::DoBoxOpenAni() {
+reef::Routine UIGameMain::DoBoxOpenAni(uint32_t take) {
     co_await reef::WaitSeconds{kRevealDelay};
+    if (!chestOpening_.Holds(take)) co_return;
+    // The fish goes only where the chest still is: never over a fish put there meanwhile.
+    const bool landed = ChestInCell();
     if (UISwitchChild* box = boxBtn.Get()) box->GetNode()->SetActive(false);
-    SaveData& d = GameSave::Data();
-    const int level = d.unLockLevel <= 3 ? 0 : BrinUtils::MyRandom::Range(d.unLockLevel - 4, d.unLockLevel - 2);
-    d.levelNowList[boxIndex] = level;
-    GameSave::Save();
+    if (landed) {
+        SaveData& d = GameSave::Data();
+        const int level =
+            d.unLockLevel <= 3 ? 0 : BrinUtils::MyRandom::Range(d.unLockLevel - 4, d.unLockLevel - 2);
+        d.levelNowList[boxIndex] = level;
+        GameSave::Save();
+    }
+    chestOpening_.Release(take);
     RefreshFish(false);
 }
 
@@ -139,30 +161,49 @@ void UIGameMain::CheckGetCoinFish() {
     if (!button) return;
     isHaveCoinFish = true;
     coinFishIndex = cell;
+    coinFishOpening_.Reset();
     DropIntoCell(button, cell);
     if (reef::Node* parts = button->Child(0)) {
         for (const auto& part : parts->Children()) part->SetActive(true);
     }
 }
 
+bool UIGameMain::CoinFishInCell() const {
+    const reef::Node* button = coinFishBtn.Get();
+    const fishItem* cell = Cell(coinFishIndex);
+    return isHaveCoinFish && button && cell && button->ActiveSelf() && button->Parent() == cell->GetNode() &&
+           GameSave::Data().levelNowList[coinFishIndex] == kCellOccupied;
+}
+
 void UIGameMain::ClickCoinFishBtn() {
     reef::Node* button = coinFishBtn.Get();
-    if (!button) return;
+    if (!button || !CoinFishInCell()) return;
+    // Taps until its window is up open no second window (and so pay nothing twice).
+    const uint32_t take = coinFishOpening_.TryTake();
+    if (take == 0) return;
     reef::Handle<UIGameMain> self(this);
-    Shake(button).WhenCompleted([self] {
+    Shake(button).WhenCompleted([self, take] {
         UIGameMain* s = self.Get();
         reef::Node* b = s ? s->coinFishBtn.Get() : nullptr;
-        if (!b) return;
+        if (!b || !s->coinFishOpening_.Holds(take)) return;
+        if (!s->CoinFishInCell()) {
+            s->coinFishOpening_.Release(take);
+            return;
+        }
         PlaySound("openBox");
         s->isCanHaveCoinFish = true;  // the 100-second cool-down starts
         s->_coinFishTime = 0;
-        s->StartRoutine(s->DoCoinFishAni());
+        s->StartRoutine(s->DoCoinFishAni(take));
         s->PlayBhvParticle(E_EasyPollType::BoxOpen, b->Position(), s->GetNode());
     });
 }
 
-reef::Routine UIGameMain::DoCoinFishAni() {
+reef::Routine UIGameMain::DoCoinFishAni(uint32_t take) {
     co_await reef::WaitSeconds{kRevealDelay};
+    if (!coinFishOpening_.Holds(take)) co_return;
+    // The window's backdrop covers the coin fish from here on: the latch can go.
+    coinFishOpening_.Release(take);
+    if (!CoinFishInCell()) co_return;
     UIManager* ui = UIManager::Instance();
     UICoinFish* window = ui ? ui->OpenWindow<UICoinFish>() : nullptr;
     if (!window) co_return;
@@ -170,12 +211,13 @@ reef::Routine UIGameMain::DoCoinFishAni() {
     reef::Handle<UIGameMain> self(this);
     window->Init(amount, [self] {
         UIGameMain* s = self.Get();
-        if (!s) return;
+        // Only the coin fish's own cell is emptied, and only while the coin fish is in it.
+        if (!s || !s->CoinFishInCell()) return;
         reef::Node* button = s->coinFishBtn.Get();
-        reef::Node* parts = button ? button->Child(0) : nullptr;
+        reef::Node* parts = button->Child(0);
         if (reef::Node* collected = parts ? parts->Child(1) : nullptr) collected->SetActive(false);
         if (FishPoorManager* pool = FishPoorManager::instance.Get()) pool->CreatCoinFishToPool();
-        if (button) button->SetActive(false);
+        button->SetActive(false);
         GameSave::Data().levelNowList[s->coinFishIndex] = kCellEmpty;
         GameSave::Save();
         s->isHaveCoinFish = false;

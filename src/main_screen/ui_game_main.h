@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_state/window_roles.h"
+#include "platform/core/busy_latch.h"
 #include "platform/core/engine.h"
 
 namespace reef {
@@ -213,8 +214,15 @@ private:
     void PlayBhvParticle(const char* type, reef::Vec3 worldPosition, reef::Node* parent);
     // Drops a cell button (chest or coin fish) into cell `index`: code -3, a short fall.
     void DropIntoCell(reef::Node* button, int index);
-    reef::Routine DoBoxOpenAni();
-    reef::Routine DoCoinFishAni();
+    // Whether the chest (the coin fish) still sits in the cell it dropped into: what an
+    // opening checks before it acts, so a late or repeated one overwrites nothing.
+    bool ChestInCell() const;
+    bool CoinFishInCell() const;
+    // One opening at a time: from the tap to the fish (to the coin-fish window).
+    reef::BusyLatch chestOpening_;
+    reef::BusyLatch coinFishOpening_;
+    reef::Routine DoBoxOpenAni(uint32_t take);
+    reef::Routine DoCoinFishAni(uint32_t take);
     // The end of a leap: the swimmer back in the water with a splash, the icon hidden.
     void EndJumpAni(reef::Node* obj);
     reef::Routine InitFishInPoor();

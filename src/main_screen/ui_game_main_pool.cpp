@@ -67,8 +67,12 @@ void UIGameMain::CollectPoolParts() {
 }
 
 void UIGameMain::DragFishToPool(fishItem* item) {
-    if (!item || item->level < 0) return;
+    if (!item || item->index < 0 || item->index >= kCellCount) return;
     SaveData& d = GameSave::Data();
+    // The stored code decides: a second tap on a cell whose fish is already swimming (or a
+    // cell redrawn since) sends nothing more.
+    const int code = d.levelNowList[item->index];
+    if (code < 0 || code != item->level) return;
     if (d.cellNowNum > kCellCount) {
         ShowTip("tip.poolFull");
         return;
@@ -83,8 +87,10 @@ void UIGameMain::DragFishToPool(fishItem* item) {
 }
 
 void UIGameMain::ClickFishBtn(fishItem* item) {
-    if (!item) return;
+    if (!item || item->index < 0 || item->index >= kCellCount) return;
     SaveData& d = GameSave::Data();
+    // Only a fish that is in the pool comes back, and only once.
+    if (d.levelNowList[item->index] != kCellInPool) return;
     d.levelNowList[item->index] = item->level;
     d.fishInPoorList[item->index] = -1;
     d.cellNowNum -= 1;
