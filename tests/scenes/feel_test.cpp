@@ -1,4 +1,5 @@
 // The first session's hand, the buy button's unavailable look, and the feedback of a drag.
+#include "platform/ui/rect_layout.h"
 #include "main_screen_fixture.h"
 
 #include "main_screen/first_steps_guide.h"
@@ -209,7 +210,13 @@ TEST_F(FeelTest, SaleShowsItsAmountOverTheBin) {
     EXPECT_EQ(sale->FindChild("text")->GetComponent<reef::TextLabel>()->Text(),
               "+" + BrinUtils::StringTool::FormatKMBT(Price(2) * 0.5, "F0"));
     EXPECT_LT(std::abs(sale->Position().x - CenterOf("//delete").x), 1) << "over the bin";
-    engine.RunSeconds(1.2);
+    // Risen as far as it goes, it still ends below the auto-merge caption over the bin.
+    engine.RunSeconds(0.85);
+    reef::Vec3 caption[4], amount[4];
+    reef::RectLayout::Of(Find("//autoBtn/caption"))->WorldCorners(caption);
+    reef::RectLayout::Of(sale->FindChild("text"))->WorldCorners(amount);
+    EXPECT_LE(amount[1].y, caption[0].y + 1) << "the amount covers the auto-merge caption";
+    engine.RunSeconds(0.35);
     EXPECT_FALSE(sale->ActiveSelf()) << "it fades away";
 }
 
