@@ -107,6 +107,13 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     bob->period = 2;
     bob->_magnitude = 8;
     bob->SetEnabled(false);
+    // At home the fish rocks gently, each cell on a beat of its own; the icon turns about
+    // its centre, so the cell and its drop area stay where they are.
+    auto* idle = iconNode->AddComponent<BrinUtils::BhvSine>();
+    idle->movement = BrinUtils::BhvSine::eulerZ;
+    idle->period = 2.4f + 0.23f * static_cast<float>(i % 3);
+    idle->periodOffset = 0.61f * static_cast<float>(i);
+    idle->_magnitude = 3;  // degrees
 
     Node* mask = Box("mask", cell, {0, 0}, {216, 216});
     AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
