@@ -11,7 +11,13 @@
 
 namespace {
 
-std::string ShippedPage(const char* file) {
+// The page in the player's language: "<name>.en.html" for English, the Chinese original
+// "<name>.html" otherwise.
+std::string ShippedPage(const char* name) {
+    using BrinUtils::I18n::I18N;
+    const I18N* i18n = I18N::Instance();
+    const bool english = i18n && i18n->gameLang() == BrinUtils::I18n::LanguageCode::EN;
+    const std::string file = std::string(name) + (english ? ".en.html" : ".html");
     std::error_code ec;
     auto path = std::filesystem::absolute(
         std::filesystem::path(reef::Resources::Root()) / "docs" / file, ec);
@@ -20,8 +26,8 @@ std::string ShippedPage(const char* file) {
 
 }  // namespace
 
-std::string PrivacyPolicyPage() { return ShippedPage("privacy.html"); }
-std::string UserAgreementPage() { return ShippedPage("agreement.html"); }
+std::string PrivacyPolicyPage() { return ShippedPage("privacy"); }
+std::string UserAgreementPage() { return ShippedPage("agreement"); }
 
 void OpenDocument(const std::string& url) {
     reef::AppServices::OpenUrl(url, [] {

@@ -103,11 +103,12 @@ void UIGameMain::ShowSale(double amount) {
         if (auto* label = text->GetComponent<reef::TextLabel>())
             label->SetText("+" + BrinUtils::StringTool::FormatKMBT(amount, "F0"));
     reef::tween::KillTweensOf(rise);
-    const reef::Vec3 start = bin->Position() + reef::Vec3{0, 70, 0};
+    // Over the bin's face, rising only as far as stays under the auto-merge caption above it.
+    const reef::Vec3 start = bin->Position() + reef::Vec3{0, 10, 0};
     rise->SetActive(true);
     rise->SetAsLastSibling();
     rise->SetPosition(start);
-    reef::tween::MoveTo(rise, start + reef::Vec3{0, 110, 0}, 0.9f).WithEase(reef::Ease::OutCubic);
+    reef::tween::MoveTo(rise, start + reef::Vec3{0, 40, 0}, 0.9f).WithEase(reef::Ease::OutCubic);
     if (auto* group = rise->GetComponent<reef::CanvasGroup>()) {
         group->SetAlpha(1);
         reef::Handle<reef::Node> r(rise);

@@ -1,4 +1,5 @@
 // The first session's hand, the buy button's unavailable look, and the feedback of a drag.
+#include "platform/ui/rect_layout.h"
 #include "main_screen_fixture.h"
 
 #include "main_screen/first_steps_guide.h"
@@ -209,8 +210,48 @@ TEST_F(FeelTest, SaleShowsItsAmountOverTheBin) {
     EXPECT_EQ(sale->FindChild("text")->GetComponent<reef::TextLabel>()->Text(),
               "+" + BrinUtils::StringTool::FormatKMBT(Price(2) * 0.5, "F0"));
     EXPECT_LT(std::abs(sale->Position().x - CenterOf("//delete").x), 1) << "over the bin";
-    engine.RunSeconds(1.2);
+    // Risen as far as it goes, it still ends below the auto-merge caption over the bin.
+    engine.RunSeconds(0.85);
+    reef::Vec3 caption[4], amount[4];
+    reef::RectLayout::Of(Find("//autoBtn/caption"))->WorldCorners(caption);
+    reef::RectLayout::Of(sale->FindChild("text"))->WorldCorners(amount);
+    EXPECT_LE(amount[1].y, caption[0].y + 1) << "the amount covers the auto-merge caption";
+    engine.RunSeconds(0.35);
     EXPECT_FALSE(sale->ActiveSelf()) << "it fades away";
+}
+
+// Fish at home rock gently, each on its own beat, without moving their cell: a drag or a drop
+// still finds the cell where it was.
+TEST_F(FeelTest, FishAtHomeRockOnTheirOwnBeatWhileTheirCellsStayPut) {
+    StartWith({2, 2, 5, -1, -1, -1, -1, -1});
+    engine.RunFrames(2);
+    reef::Node* icons[3];
+    reef::Rect cells[3];
+    for (int i = 0; i < 3; ++i) {
+        icons[i] = CellAt(i)->icon.Get()->GetNode();
+        cells[i] = reef::RectLayout::Of(CellAt(i)->GetNode())->WorldRect();
+    }
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    bool apart = false;
+    for (int f = 0; f < 240; ++f) {  // four seconds: more than a beat of every cell
+        engine.RunFrames(1);
+        for (int i = 0; i < 3; ++i) {
+            const float z = icons[i]->LocalEuler().z;
+            lo[i] = std::min(lo[i], z);
+            hi[i] = std::max(hi[i], z);
+        }
+        apart |= std::abs(icons[0]->LocalEuler().z - icons[1]->LocalEuler().z) > 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(hi[i] - lo[i], 3) << "the fish moves";
+        EXPECT_LT(hi[i] - lo[i], 10) << "a gentle rock, not a spin";
+        EXPECT_EQ(reef::RectLayout::Of(CellAt(i)->GetNode())->WorldRect(), cells[i]) << "the cell stays";
+    }
+    EXPECT_TRUE(apart) << "two twins side by side do not rock in step";
+    Drag("//cell0", "//cell1");
+    engine.RunSeconds(1);
+    EXPECT_EQ(GameSave::Data().levelNowList[1], 3) << "the rocking fish still merge where they lie";
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "ui_widgets/ui_frame_index.h"
 #include "window_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 class SettingWindowTest : public WindowFixture {
@@ -101,6 +104,28 @@ TEST_F(SettingWindowTest, DocumentButtonsOpenTheShippedPages) {
     EXPECT_TRUE(opened[1].starts_with("file://") && opened[1].ends_with("/docs/agreement.html"))
         << opened[1];
     EXPECT_TRUE(Find("//UISetting(Clone)")->ActiveInHierarchy()) << "the window stays";
+}
+
+TEST_F(SettingWindowTest, DocumentsOpenInTheLanguageTheGameIsShownIn) {
+    StartAt(0);
+    OpenSettings();
+    BrinUtils::I18n::I18N::Instance()->setLanguage(BrinUtils::I18n::LanguageCode::EN);
+    Click("//yinsizhengceBtn");
+    Click("//yonghuxieyiBtn");
+    BrinUtils::I18n::I18N::Instance()->setLanguage(BrinUtils::I18n::LanguageCode::ZH);
+    Click("//yinsizhengceBtn");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_TRUE(opened[0].ends_with("/docs/privacy.en.html")) << opened[0];
+    EXPECT_TRUE(opened[1].ends_with("/docs/agreement.en.html")) << opened[1];
+    EXPECT_TRUE(opened[2].ends_with("/docs/privacy.html")) << opened[2];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(opened[i]);
+        std::ifstream in(opened[i].substr(std::string("file://").size()));
+        std::stringstream page;
+        page << in.rdbuf();
+        EXPECT_NE(page.str().find(i < 2 ? "<html lang=\"en\">" : "<html lang=\"zh-CN\">"), std::string::npos)
+            << "the page is there and in that language";
+    }
 }
 
 }  // namespace

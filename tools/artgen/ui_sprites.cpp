@@ -163,7 +163,7 @@ void Glyph(cairo_t* cr, const std::string& g) {
             SetColor(cr, white);
             cairo_fill(cr);
         }
-        DrawText(cr, "自动", 0, 0, 0.32, white, kNavy, 0.04);
+        // The word between the arrows is a label of the scenes, in the player's language.
     } else if (g == "speed") {  // lightning bolt
         cairo_move_to(cr, 0.12, -0.7);
         cairo_line_to(cr, -0.4, 0.1);

@@ -109,7 +109,9 @@ std::vector<Effect> BuildEffects() {
     out.push_back({"jump", Jump()});
     out.push_back({"money", Money()});
     out.push_back({"openBox", OpenBox()});
-    for (Effect& e : out) Normalize(e.sound, 0.85);
+    // −4.4 dBFS: an effect over the music's peak (−7 dBFS) stays near full scale, so the
+    // mix's limiter only acts on chords of effects.
+    for (Effect& e : out) Normalize(e.sound, 0.6);
     return out;
 }
 

@@ -81,7 +81,7 @@ Buffer BuildMusic() {
             AddNoise(b, noise, t0 + (i * 2 + 1) * kStep, 0.06, 9000, 4000, i % 2 ? 0.07 : 0.04,
                      0.004);
     }
-    Normalize(b, 0.72);
+    Normalize(b, 0.45);  // under the effects, with room for them (see effects.cpp)
     return b;
 }
 

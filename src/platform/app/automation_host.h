@@ -47,6 +47,9 @@ class AutomationHost {
     virtual std::string SaveText() = 0;
     // Every active text label as "path<TAB>text" lines (line breaks in a text written "\n").
     virtual std::string TextsDump() { return {}; }
+    // Every active text label whose text does not fit its rectangle, as
+    // "path<TAB>text<TAB>WIDTH HEIGHT" lines (by how much, in canvas units); empty when all fit.
+    virtual std::string OverflowDump() { return {}; }
 };
 
 }  // namespace reef

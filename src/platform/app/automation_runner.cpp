@@ -181,6 +181,16 @@ bool AutomationRunner::Execute(const ScriptCommand& c) {
             fmt::print(out_, "{}", host_.TextsDump());
             std::fflush(out_);
             return true;
+        case ScriptOp::DumpOverflow:
+            fmt::print(out_, "{}", host_.OverflowDump());
+            std::fflush(out_);
+            return true;
+        case ScriptOp::ExpectFit:
+            if (std::string spills = host_.OverflowDump(); !spills.empty()) {
+                spills.pop_back();  // the last line break
+                Fail(c, "every text inside its rectangle", "texts that do not fit:\n" + spills);
+            }
+            return true;
         case ScriptOp::Quit:
             host_.RequestQuit();
             Frames(1);

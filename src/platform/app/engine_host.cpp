@@ -1,5 +1,7 @@
 #include "platform/app/engine_host.h"
 
+#include <fmt/format.h>
+
 #include "platform/app/automation_runner.h"
 #include "platform/app/ui_bridge.h"
 #include "platform/core/engine.h"
@@ -31,18 +33,35 @@ void EngineHost::PointerUp(Vec2 p) { SendPointer(PointerAction::Up, p); }
 void EngineHost::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
 bool EngineHost::Screenshot(const std::string& file) { return screenshot_ && screenshot_(file); }
 
+namespace {
+// "path<TAB>text", the text's line breaks written "\n".
+void AppendText(const ActiveText& t, std::string& out) {
+    out += t.path;
+    out += '\t';
+    for (char c : t.text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
+    }
+}
+}  // namespace
+
 std::string EngineHost::TextsDump() {
     std::string out;
     for (const ActiveText& t : ActiveTextLabels(engine_)) {
-        out += t.path;
-        out += '\t';
-        for (char c : t.text) {
-            if (c == '\n')
-                out += "\\n";
-            else if (c != '\r')
-                out += c;
-        }
+        AppendText(t, out);
         out += '\n';
+    }
+    return out;
+}
+
+std::string EngineHost::OverflowDump() {
+    std::string out;
+    for (const ActiveText& t : ActiveTextLabels(engine_)) {
+        if (t.overflow.x <= 0 && t.overflow.y <= 0) continue;
+        AppendText(t, out);
+        out += fmt::format("\t{:.1f} {:.1f}\n", t.overflow.x, t.overflow.y);
     }
     return out;
 }

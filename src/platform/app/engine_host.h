@@ -37,6 +37,7 @@ class EngineHost final : public AutomationHost {
     bool Screenshot(const std::string& file) override;
     std::string SaveText() override;
     std::string TextsDump() override;
+    std::string OverflowDump() override;
 
   private:
     Engine& engine_;

@@ -31,6 +31,8 @@ constexpr Op kOps[] = {
     {"screenshot", ScriptOp::Screenshot, 1},
     {"dump-save", ScriptOp::DumpSave, 0},
     {"dump-texts", ScriptOp::DumpTexts, 0},
+    {"dump-overflow", ScriptOp::DumpOverflow, 0},
+    {"expect-fit", ScriptOp::ExpectFit, 0},
     {"quit", ScriptOp::Quit, 0},
 };
 
@@ -236,6 +238,8 @@ ScriptParse ParseScript(std::string_view text) {
             case ScriptOp::WaitOpeners:
             case ScriptOp::DumpSave:
             case ScriptOp::DumpTexts:
+            case ScriptOp::DumpOverflow:
+            case ScriptOp::ExpectFit:
             case ScriptOp::Quit:
                 break;
         }

@@ -3,7 +3,7 @@
 //   wait SECONDS | click PATH | drag PATH PATH | hold PATH PATH | release PATH | expect-text PATH "TEXT"
 //   expect-active PATH true|false | expect-visible PATH true|false
 //   expect-sprite PATH NAME | expect-save FIELD VALUE | advance-clock SECONDS
-//   wait-openers | screenshot FILE | dump-save | dump-texts | quit
+//   wait-openers | screenshot FILE | dump-save | dump-texts | dump-overflow | expect-fit | quit
 // "#" starts a comment line; blank lines are skipped. Words are separated by white space;
 // a word with spaces is written in double quotes (\" and \\ escape inside quotes).
 #pragma once
@@ -34,6 +34,8 @@ enum class ScriptOp {
     Screenshot,
     DumpSave,
     DumpTexts,
+    DumpOverflow,
+    ExpectFit,
     Quit
 };
 

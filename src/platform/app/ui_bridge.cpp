@@ -3,7 +3,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
-#include "platform/ui/text_label.h"
 #include "platform/services/sprite.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -47,7 +46,7 @@ void CollectTexts(Node& node, std::string& path, std::vector<ActiveText>& out) {
     if (!path.empty()) path += '/';
     path += node.Name();
     if (const TextLabel* t = node.GetComponent<TextLabel>(); t && t->Enabled())
-        out.push_back({path, t->Text()});
+        out.push_back({path, t->Text(), t->Overflow()});
     for (int i = 0; i < node.ChildCount(); ++i) CollectTexts(*node.Child(i), path, out);
     path.resize(mark);
 }

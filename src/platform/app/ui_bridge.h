@@ -29,6 +29,7 @@ std::optional<std::string> NodeLabelText(Node& node);
 struct ActiveText {
     std::string path;
     std::string text;
+    Vec2 overflow;  // how far the laid-out text passes its rectangle (TextLabel::Overflow)
 };
 std::vector<ActiveText> ActiveTextLabels(Engine& engine);
 // The alpha the node's canvas groups draw it with (1 without any).

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/peak_limiter.h"
 #include "platform/core/log.h"
 
 namespace reef {
@@ -19,8 +21,23 @@ constexpr int kMaxChannels = 128;
 
 class MixerAudio final : public AudioBackend {
   public:
-    MixerAudio() { owner_.assign(kStartChannels, 0); }
+    MixerAudio() {
+        owner_.assign(kStartChannels, 0);
+        // Mixed in floating point, the sum of the voices keeps its peaks above full scale for
+        // the limiter to bring down; a device that took another format clips as SDL does.
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+            limiter_.emplace(rate);
+            channels_ = channels;
+            Mix_SetPostMix(&MixerAudio::LimitMix, this);
+        } else {
+            Log::Warning("audio: the device mixes in format {:#x}, not floating point: loud overlaps clip",
+                         format);
+        }
+    }
     ~MixerAudio() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltMusic();
         if (stream_) Mix_FreeMusic(stream_);
         Mix_HaltChannel(-1);
@@ -160,6 +177,15 @@ class MixerAudio final : public AudioBackend {
         return chunk;
     }
 
+    // On the audio thread, after every voice and the music are summed.
+    static void SDLCALL LimitMix(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<MixerAudio*>(self);
+        const int frames = bytes / static_cast<int>(sizeof(float) * audio->channels_);
+        audio->limiter_->Process(reinterpret_cast<float*>(stream), frames, audio->channels_);
+    }
+
+    std::optional<PeakLimiter> limiter_;  // touched only by LimitMix once installed
+    int channels_ = 2;
     std::vector<VoiceId> owner_;  // voice on each channel
     std::unordered_map<VoiceId, Voice> voices_;
     std::unordered_map<const AudioClip*, ChunkEntry> chunks_;
@@ -183,7 +209,7 @@ std::unique_ptr<AudioBackend> OpenMixerAudio(std::string* problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return refuse(std::string("no audio device (") + SDL_GetError() + ")");
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         std::string why = std::string("cannot open the audio device (") + Mix_GetError() + ")";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -607,6 +607,12 @@ bool RenderContext::TryBlit(SDL_Texture* tex, const DrawVertex& a, const DrawVer
             cy1 = std::min(cy1, static_cast<float>(clipPx_.y + clipPx_.h));
         }
         if (x0 < cx0 || y0 < cy0 || x1 > cx1 || y1 > cy1) return false;
+        // Whole pixels from edge to edge: SDL would truncate the position and the size
+        // separately, so two quads meeting at a fractional edge (the pieces of a nine-slice
+        // panel while it scales) could leave a column between them uncovered.
+        dst = {static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(px1 - px0),
+               static_cast<float>(py1 - py0)};
+        if (dst.w < 1 || dst.h < 1) return true;  // narrower than a pixel: nothing to see
     }
     if (shortcuts_ && unscaled) {
         // Only the texels with any alpha: the others would leave the output as it is.

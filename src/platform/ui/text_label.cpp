@@ -241,4 +241,20 @@ Vec2 TextLabel::PreferredSize() const {
     return preferred_;
 }
 
+Vec2 TextLabel::Overflow() const {
+    const TextLayout& t = Typeset();
+    const Vec2 box = layoutRect_.Size();
+    // The last line needs its glyphs' size, not the whole advance to a next line: a one-line
+    // label as tall as its font fits, though its line height (the font's ascent, descent and
+    // gap) is taller.
+    float height = 0;
+    if (t.lineHeight > 0 && t.size.y > 0) {
+        const float lines = std::round(t.size.y / t.lineHeight);
+        height = (lines - 1) * t.lineHeight + static_cast<float>(t.fontSize);
+    }
+    // Half a unit of slack: the typesetter's widths are sums of rounded advances.
+    auto past = [](float have, float need) { return need > have + 0.5f ? need - have : 0.0f; };
+    return {past(box.x, t.size.x), past(box.y, height)};
+}
+
 }  // namespace reef

@@ -125,6 +125,9 @@ class TextLabel final : public Graphic {
     const TextLayout& Typeset() const;
     // Size of the text unwrapped at FontSize() (content size fitters).
     Vec2 PreferredSize() const;
+    // How far the laid-out text passes its rectangle in width and height (0, 0 when it
+    // fits); lines that truncation hides count, as they are text the player cannot read.
+    Vec2 Overflow() const;
 
   private:
     template <class T>

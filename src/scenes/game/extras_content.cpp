@@ -37,10 +37,11 @@ void BuildExtrasContent(Node* gridPanel, Node* speedButton, UIGameMain* screen) 
     coin->SetActive(false);
     screen->coinFishBtn = coin;
 
-    // The speed-up: the button's own component, the countdown under its caption.
+    // The speed-up: the button's own component, the countdown above its face (below the
+    // caption sits the shop button).
     auto* speed = speedButton->AddComponent<speedUp>();
     speed->button = speedButton->GetComponent<reef::Button>();
-    Node* count = Box("speedTimeTex", speedButton, {0, -112}, {200, 44});
+    Node* count = Box("speedTimeTex", speedButton, {0, 88}, {200, 44});
     reef::TextLabel* text = AddBoldLabel(count, "00:60", 34, Color::FromBytes(255, 226, 110));
     text->SetVerticalMode(reef::VerticalOverflow::Overflow);
     auto* shadow = count->AddComponent<reef::Shadow>();

@@ -107,6 +107,13 @@ void BuildCell(Node* grid, int i, Vec2 at) {
     bob->period = 2;
     bob->_magnitude = 8;
     bob->SetEnabled(false);
+    // At home the fish rocks gently, each cell on a beat of its own; the icon turns about
+    // its centre, so the cell and its drop area stay where they are.
+    auto* idle = iconNode->AddComponent<BrinUtils::BhvSine>();
+    idle->movement = BrinUtils::BhvSine::eulerZ;
+    idle->period = 2.4f + 0.23f * static_cast<float>(i % 3);
+    idle->periodOffset = 0.61f * static_cast<float>(i);
+    idle->_magnitude = 3;  // degrees
 
     Node* mask = Box("mask", cell, {0, 0}, {216, 216});
     AddSprite(mask, "cell_cover")->SetRaycastTarget(false);
@@ -221,16 +228,16 @@ Node* BuildMainScreenTemplate(Node* parent) {
     // --- top: coins, cash, red packets
     Node* top = At("top", root, {0.5f, 1}, {0, -130}, {1080, 260});
     Node* coins = CounterPlate(top, "moneyRoot", {200, -90}, "icon_coin");
-    screen->moneyNumTex = Lifted(Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite));
+    screen->moneyNumTex = Lifted(OneLine(Label(coins, "moneyNumTex", {20, 0}, {230, 64}, "3000", 40, kWhite)));
     screen->addCoinsNumOneSecondTex =
-        Lifted(Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText));
+        Lifted(OneLine(Label(top, "addCoinsNumOneSecondTex", {-340, -40}, {300, 44}, "+0/S", 30, kGoldText)));
 
     Node* cash = CounterPlate(top, "cashRoot", {560, -90}, "icon_cash");
-    reef::TextLabel* cashRaw = Label(cash, "cashNumRoll", {20, 10}, {230, 40}, "0", 32, kWhite);
+    reef::TextLabel* cashRaw = OneLine(Label(cash, "cashNumRoll", {20, 10}, {230, 40}, "0", 32, kWhite));
     auto* cashRoll = cashRaw->GetNode()->AddComponent<UIRollNumber>();
     cashRoll->textLabel = cashRaw;
     screen->cashNumRoll = cashRoll;
-    reef::TextLabel* cashYuan = Label(cash, "casBighNumRoll", {20, -20}, {230, 28}, "", 22, kGoldText);
+    reef::TextLabel* cashYuan = OneLine(Label(cash, "casBighNumRoll", {20, -20}, {230, 28}, "", 22, kGoldText));
     auto* yuanRoll = cashYuan->GetNode()->AddComponent<UIRollNumber>();
     yuanRoll->textLabel = cashYuan;
     yuanRoll->valueType = UIRollNumber::FIXED_2;
@@ -238,7 +245,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
     screen->casBighNumRoll = yuanRoll;
 
     Node* rp = CounterPlate(top, "rpRoot", {890, -90}, "icon_redpacket");
-    reef::TextLabel* rpText = Label(rp, "rpNumRoll", {20, 0}, {230, 64}, "0", 40, kWhite);
+    reef::TextLabel* rpText = OneLine(Label(rp, "rpNumRoll", {20, 0}, {230, 64}, "0", 40, kWhite));
     auto* rpRoll = rpText->GetNode()->AddComponent<UIRollNumber>();
     rpRoll->textLabel = rpText;
     screen->rpNumRoll = rpRoll;
@@ -254,7 +261,8 @@ Node* BuildMainScreenTemplate(Node* parent) {
     AddSprite(bubble, "bubble_speech");
     auto* bubbleBtn = bubble->AddComponent<reef::Button>();
     bubbleBtn->onClick.BindWith(screen, [](UIGameMain& s) { s.ClickButtonDown("qipao"); });
-    Label(bubble, "text", {0, 14}, {380, 110}, "$main.bubble", 28, kDeep);
+    // The bubble's body, above its tail and inside its border.
+    Label(bubble, "text", {0, 20}, {370, 88}, "$main.bubble", 28, kDeep);
     screen->qipao = bubble->AddComponent<reef::CanvasGroup>();
 
     CommandButton(pool, "map", "btn_map", {0, 0.5f}, {95, 110}, {140, 140}, screen, "$main.map");
@@ -306,6 +314,7 @@ Node* BuildMainScreenTemplate(Node* parent) {
 
     CommandButton(bottom, "shop", "btn_shop", {1, 0.5f}, {-130, -40}, {150, 150}, screen, "$main.shop");
     Node* autoBtn = CommandButton(bottom, "autoBtn", "btn_auto", {0, 0.5f}, {130, 140}, {130, 130}, screen, "$main.autoMix");
+    AutoMixBadge(autoBtn);
     BuildAutoMixCover(autoBtn, screen);
     Node* speed = CommandButton(bottom, "speedUp", "btn_speed", {1, 0.5f}, {-130, 140}, {130, 130}, screen, "$main.speedUp");
 

@@ -19,6 +19,7 @@ reef::Node* BuildAutoMixTemplate(reef::Node* parent) {
 
     reef::Node* icon = Box("icon", panel, {0, 130}, {150, 150});
     AddSprite(icon, "btn_auto")->SetRaycastTarget(false);
+    AutoMixBadge(icon);
     AddLabel(Box("text", panel, {0, -10}, {700, 110}), "$autoMix.text", 38, kInk);
     reef::TextLabel* remain = Params(AddLabel(Box("remainCountsTex", panel, {0, -95}, {600, 60}), "$autoMix.remain", 36,
                                        reef::Color::FromBytes(214, 80, 40)), {"20"});

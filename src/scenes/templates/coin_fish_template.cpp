@@ -17,10 +17,11 @@ reef::Node* BuildCoinFishTemplate(reef::Node* parent) {
     reef::Image* dark = DimBackdrop(root);
     reef::Node* panel = TitledPanel(root, "$coinFish.title", {820, 700});
 
-    AddLabel(Box("caption", panel, {0, 200}, {700, 80}), "$coinFish.caption", 40, kInk);
+    // The caption above the picture: the fish drawn 1.2 × its box spans y −84 … 204.
+    AddLabel(Box("caption", panel, {0, 245}, {700, 70}), "$coinFish.caption", 40, kInk);
     reef::Node* fish = Box("fish", panel, {0, 60}, {300, 240});
     AddSprite(fish, "coin_fish")->SetRaycastTarget(false);
-    fish->SetLocalScale({1.6f, 1.6f, 1});
+    fish->SetLocalScale({1.2f, 1.2f, 1});
     reef::TextLabel* num = AddBoldLabel(Box("numTex", panel, {0, -110}, {700, 90}), "+0", 64,
                                         reef::Color::FromBytes(230, 120, 20));
 

@@ -42,7 +42,7 @@ void AlbumCell(Node* grid, int i) {
     auto* item = cell->AddComponent<fishItem>();
     item->icon = icon;
     item->index = i;
-    item->levelNumTex = TextBox(cell, "name", {0, -56}, {150, 36}, "", 22, kInk);
+    item->levelNumTex = ShrinkToFit(TextBox(cell, "name", {0, -56}, {150, 36}, "", 22, kInk));
 }
 
 }  // namespace

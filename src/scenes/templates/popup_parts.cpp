@@ -10,6 +10,7 @@
 #include "platform/services/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/text_metrics.h"
 #include "ui_widgets/ui_sliced_bar.h"
@@ -68,17 +69,38 @@ reef::TextLabel* AddLabel(Node* node, std::string_view text, int size, reef::Col
     // A longer translation shrinks (down to 3/5 of the size) to stay inside its box; a text
     // that fits keeps its size.
     if (text.starts_with('$')) {
-        label->SetBestFit(true);
-        label->SetBestFitSizes(std::max(10, size * 3 / 5), size);
+        ShrinkToFit(label);
         node->AddComponent<BrinUtils::I18n::I18NText>()->SetKey(text.substr(1));
     }
     return label;
+}
+
+reef::TextLabel* ShrinkToFit(reef::TextLabel* label) {
+    label->SetBestFit(true);
+    label->SetBestFitSizes(std::max(10, label->FontSize() * 3 / 5), label->FontSize());
+    return label;
+}
+
+reef::TextLabel* OneLine(reef::TextLabel* label) {
+    label->SetHorizontalMode(reef::HorizontalOverflow::Overflow);
+    return ShrinkToFit(label);
 }
 
 reef::TextLabel* AddBoldLabel(Node* node, std::string_view text, int size, reef::Color color) {
     reef::TextLabel* label = AddLabel(node, text, size, color);
     label->SetStyle(reef::FontStyle::Bold);
     label->SetVerticalMode(reef::VerticalOverflow::Overflow);
+    return OneLine(label);
+}
+
+reef::TextLabel* AutoMixBadge(Node* icon) {
+    const float w = RectLayout::GetOrAdd(icon)->SizeDelta().x;
+    reef::TextLabel* label = AddBoldLabel(Box("badge", icon, {0, 0}, {w * 0.62f, w * 0.3f}),
+                                          "$main.autoBadge", static_cast<int>(w * 0.25f),
+                                          reef::Color::White());
+    auto* outline = label->GetNode()->AddComponent<reef::Outline>();
+    outline->effectColor = reef::Color::FromBytes(30, 50, 110);  // the icon's navy rim
+    outline->effectDistance = {w * 0.02f, -w * 0.02f};
     return label;
 }
 

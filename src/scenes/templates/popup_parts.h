@@ -36,7 +36,15 @@ reef::Image* DimBackdrop(reef::Node* parent);
 reef::Image* AddSprite(reef::Node* node, std::string_view sprite);
 // A centred label filling its node's rectangle.
 reef::TextLabel* AddLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
-// A bold one-line label (a figure or a title) that never drops its line in a tight box.
+// A label whose text comes at run time in either language (a fish's name): a text that
+// would pass its box shrinks, down to 3/5 of its size, as the tables' texts do.
+reef::TextLabel* ShrinkToFit(reef::TextLabel* label);
+// The same on one line that never wraps (a figure, a title).
+reef::TextLabel* OneLine(reef::TextLabel* label);
+// The auto-merge icon's word ("自动", "Auto") over the icon `icon`, in the player's language.
+reef::TextLabel* AutoMixBadge(reef::Node* icon);
+// A bold one-line label (a figure or a title) that never drops its line in a tight box and
+// shrinks rather than pass its box's width.
 reef::TextLabel* AddBoldLabel(reef::Node* node, std::string_view text, int size, reef::Color color);
 // A label in a box of its own, `name` centred at `position`, that never drops a line that
 // is taller than its box.

@@ -47,8 +47,8 @@ void BuildRow(Node* list, int level) {
     item->levelTex =
         TextBox(row, "levelTex", {-85, 30}, {100, 50}, "1", 38, kInk, reef::TextAnchor::MiddleLeft);
     item->levelTex->SetStyle(reef::FontStyle::Bold);
-    item->name =
-        TextBox(row, "name", {-105, -32}, {260, 50}, "", 36, kInk, reef::TextAnchor::MiddleLeft);
+    item->name = ShrinkToFit(
+        TextBox(row, "name", {-105, -32}, {260, 50}, "", 36, kInk, reef::TextAnchor::MiddleLeft));
 
     // The buy button: a green look when buyable, a grey one with a lock when not; the
     // price shows on both.

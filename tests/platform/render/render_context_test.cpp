@@ -393,6 +393,26 @@ TEST_F(RenderContextTest, UnscaledSpritesCutByTheEdgeOrAClipKeepTheirTexels) {
     }
 }
 
+// Scaled quads that meet at a fractional edge (the pieces of a nine-slice panel while a window
+// pops in) cover every pixel between them: no column or row is left between two pieces.
+TEST_F(RenderContextTest, ScaledQuadsMeetingAtAFractionalEdgeLeaveNoSeam) {
+    auto tex = Solid(4, 4, 255, 255, 255);
+    const float xs[] = {106, 255, 417, 583.5f};  // output columns 10.6, 25.5, 41.7, 58.35
+    const float ys[] = {512, 739, 905.4f};       // output rows from the top 140.8, 118.1, 101.46
+    for (int j = 0; j + 1 < 3; ++j)
+        for (int i = 0; i + 1 < 4; ++i) {
+            Vec2 q[4];
+            Rect(q, xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            ctx->DrawQuad(tex.get(), TextureVariant::Normal, q, 0, 0, 1, 1, Color::White());
+        }
+    ctx->EndFrame();
+    std::vector<uint8_t> px(108 * 192 * 4);
+    SDL_RenderReadPixels(target->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 108 * 4);
+    for (int y = 102; y <= 139; ++y)
+        for (int x = 11; x <= 57; ++x)
+            EXPECT_EQ(px[(y * 108 + x) * 4], 255) << "a seam at column " << x << ", row " << y;
+}
+
 // Triangles drawn straight into the software surface must be exactly SDL's own pixels:
 // turned sprites of every angle and both windings, tinted and translucent, over a textured
 // background, cut by the output's edge and by a clip.

@@ -228,6 +228,41 @@ TEST_F(TextLabelTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(t->Typeset().fontSize, 8);  // nothing fits: the minimum
 }
 
+// Overflow is what the player would see spill: a wide word, lines below the box (shown or
+// truncated), never the gap under a last line that is as tall as its font.
+TEST_F(TextLabelTest, OverflowMeasuresTheTextPastItsRectangle) {
+    struct Case {
+        const char* name;
+        Vec2 box;
+        const char* text;
+        bool noWrap, overflowDown, bestFit;
+        Vec2 expected;  // ASCII at size 20: 11 wide, lines 24 apart, glyphs 20 tall
+    };
+    const Case cases[] = {
+        {"fits", {200, 24}, "hello", false, false, false, {0, 0}},
+        {"one line as tall as its font", {200, 20}, "hello", false, false, false, {0, 0}},
+        {"a line taller than the box", {200, 10}, "hello", false, false, false, {0, 10}},
+        {"a word wider than the box breaks below it", {33, 24}, "abcdef", false, false, false, {0, 20}},
+        {"no wrap: the line runs on", {55, 100}, "hello world", true, false, false, {66, 0}},
+        {"truncated lines count", {130, 24}, "hello world again", false, false, false, {0, 20}},
+        {"lines hanging below count", {130, 24}, "hello world again", false, true, false, {0, 20}},
+        {"best fit shrinks into the box", {130, 24}, "hello world again", true, false, true, {0, 0}},
+        {"empty", {10, 10}, "", false, false, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* t = Label(c.box, c.text);
+        if (c.noWrap) t->SetHorizontalMode(HorizontalOverflow::Overflow);
+        if (c.overflowDown) t->SetVerticalMode(VerticalOverflow::Overflow);
+        if (c.bestFit) {
+            t->SetBestFit(true);
+            t->SetBestFitSizes(8, 20);
+        }
+        EXPECT_NEAR(t->Overflow().x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(t->Overflow().y, c.expected.y, 1e-3f);
+    }
+}
+
 TEST_F(TextLabelTest, RunsKeepTheirColoursAndTheHookMeasures) {
     auto* t = Label({500, 100}, "<color=#FF0000>10</color>/39");
     t->SetColor({1, 1, 1, 0.5f});
