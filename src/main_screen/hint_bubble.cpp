@@ -34,8 +34,8 @@ void HintBubble::MarkTried(TriedFeature feature) {
 
 bool HintBubble::WasTried(TriedFeature feature) { return (TriedMask() & static_cast<int>(feature)) != 0; }
 
-const char* HintBubble::HintKey(int triedMask, bool guideDone) {
-    if (!guideDone) return kMergeTip;
+const char* HintBubble::HintKey(int triedMask, bool merged) {
+    if (!merged) return kMergeTip;
     for (const Hint& h : kHints)
         if ((triedMask & static_cast<int>(h.feature)) == 0) return h.key;
     return kMergeTip;
@@ -45,12 +45,12 @@ void HintBubble::OnStart() { OnUpdate(); }
 
 void HintBubble::OnUpdate() {
     const FirstStepsGuide* g = guide.Get();
-    const bool guideDone = !g || g->CurrentStep() == FirstStepsGuide::Done;
+    const bool merged = !g || g->CurrentStep() == FirstStepsGuide::ShowPool || g->CurrentStep() == FirstStepsGuide::Done;
     if (marksSeen_ != g_marks || !shown_) {
         marksSeen_ = g_marks;
         mask_ = TriedMask();
     }
-    const char* key = HintKey(mask_, guideDone);
+    const char* key = HintKey(mask_, merged);
     if (key == shown_) return;
     shown_ = key;
     ShowText(text.Get(), key);

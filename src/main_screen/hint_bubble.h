@@ -1,7 +1,7 @@
 // HintBubble: the speech bubble over the pool, pointing a newcomer at what they have not yet
-// tried. Until the first steps are done it tells how to merge; then it names the first of
-// the pool, the chest, the speed-up, auto-merge and the shop not yet used, and once all are
-// known it goes back to the merge tip. What was tried is kept in the settings store beside
+// tried. Until the first merge it tells how to merge; then it names the first of the pool,
+// the chest, the speed-up, auto-merge and the shop not yet used (the pool beside the hand's
+// pool step), and once all are known it goes back to the merge tip. What was tried is kept in the settings store beside
 // the guide's step, so a quit never brings back a hint already followed.
 #pragma once
 
@@ -22,14 +22,14 @@ public:
     static constexpr const char* kKey = "firstStepsTried";
 
     reef::Handle<reef::TextLabel> text;       // the bubble's line
-    reef::Handle<FirstStepsGuide> guide;      // while it runs, the bubble keeps the merge tip
+    reef::Handle<FirstStepsGuide> guide;      // before its first merge, the bubble keeps the merge tip
 
     // The player used `feature`: stored at once; the bubble moves on at its next frame.
     static void MarkTried(TriedFeature feature);
     static bool WasTried(TriedFeature feature);
-    // The text key the bubble shows for this mask of features tried, once the first steps
-    // are done (`guideDone`) or not.
-    static const char* HintKey(int triedMask, bool guideDone);
+    // The text key the bubble shows for this mask of features tried, once the first merge is
+    // made (`merged`) or before.
+    static const char* HintKey(int triedMask, bool merged);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -1,4 +1,4 @@
-// The first session's hand, the buy button's unavailable look, and the feedback of a drag.
+// The first session's hand and hint bubble, the buy button's unavailable look, and the feedback of a drag.
 #include "main_screen_fixture.h"
 
 #include "main_screen/first_steps_guide.h"
@@ -40,7 +40,7 @@ protected:
     fishItem* CellAt(int i) { return Find("//cell" + std::to_string(i))->GetComponent<fishItem>(); }
 };
 
-TEST_F(FeelTest, HandShowsTheFirstBuyThenTheFirstMergeThenIsGoneForGood) {
+TEST_F(FeelTest, HandShowsTheFirstBuyMergeAndPoolThenIsGoneForGood) {
     StartGame();
     engine.RunFrames(2);
     ASSERT_NE(Guide(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(FeelTest, HandResumesAfterQuittingMidwayAndSkipsSavesThatMerged) {
     EXPECT_FALSE(HandShown());
 }
 
-TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheGuide) {
+TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheFirstMerge) {
     using F = TriedFeature;
     auto bits = [](std::initializer_list<F> fs) {
         int m = 0;
@@ -157,11 +157,11 @@ TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheGuide) {
     };
     struct Case {
         int mask;
-        bool guideDone;
+        bool merged;
         std::string key;
     };
     const Case cases[] = {
-        {0, false, "main.bubble"},  // the hand is still teaching: the merge tip
+        {0, false, "main.bubble"},  // the hand is still teaching the merge
         {bits({F::Pool, F::Chest}), false, "main.bubble"},
         {0, true, "hint.pool"},
         {bits({F::Pool}), true, "hint.chest"},
@@ -172,7 +172,7 @@ TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheGuide) {
         {bits({F::Pool, F::Shop}), true, "hint.chest"},
         {bits({F::Pool, F::Chest, F::SpeedUp, F::AutoMix, F::Shop}), true, "main.bubble"},
     };
-    for (const Case& c : cases) EXPECT_EQ(HintBubble::HintKey(c.mask, c.guideDone), c.key) << c.mask << " " << c.guideDone;
+    for (const Case& c : cases) EXPECT_EQ(HintBubble::HintKey(c.mask, c.merged), c.key) << c.mask << " " << c.merged;
 }
 
 TEST_F(FeelTest, BubbleNamesWhatIsLeftToTryAndRemembersIt) {
@@ -181,7 +181,7 @@ TEST_F(FeelTest, BubbleNamesWhatIsLeftToTryAndRemembersIt) {
     const std::string chestTip = "每100秒会掉下一个宝箱，点开它就能得到一条鱼";
     StartGame();
     engine.RunFrames(2);
-    EXPECT_EQ(Text("//qipao/text"), mergeTip) << "the first steps keep the merge tip";
+    EXPECT_EQ(Text("//qipao/text"), mergeTip) << "before the first merge, the merge tip";
 
     reef::Settings::SetInt(FirstStepsGuide::kKey, FirstStepsGuide::Done);
     GameSave::Data().levelNowList = {3, -1, -1, -1, -1, -1, -1, -1};
