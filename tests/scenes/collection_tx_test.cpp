@@ -48,7 +48,7 @@ TEST_F(CollectionTxTest, AlbumCountsFishUpToTheBestLevelAndOwnedDragons) {
         Click("//tXBtn");
         const bool complete = std::string(c.count) == "39/39";
         // Nothing is paid either way; a complete album says so instead of asking for more.
-        EXPECT_EQ(tips.back(), complete ? "图鉴已全部集齐！游戏里的数字不会发放，也不能提现" : "清先解锁所有图鉴")
+        EXPECT_EQ(tips.back(), complete ? "图鉴已全部集齐，没有奖励发放" : "清先解锁所有图鉴")
             << c.unlock;
         EXPECT_EQ(Text("//tXBtn/text"), complete ? "已全部集齐" : "集齐图鉴") << c.unlock;
         Click("//UIFishMap(Clone)//close");
@@ -86,8 +86,8 @@ TEST_F(CollectionTxTest, ActivityClaimSaysWhetherTheFiveAreHeld) {
     };
     const Case cases[] = {
         {{1, 1, 1, 1, 0}, "您还未集齐全部神龙", "完成收集"},
-        {{1, 1, 1, 1, 1}, "五条神龙已全部集齐！收集只作纪念，不发放任何奖励", "已全部集齐"},
-        {{3, 1, 2, 1, 7}, "五条神龙已全部集齐！收集只作纪念，不发放任何奖励", "已全部集齐"},
+        {{1, 1, 1, 1, 1}, "五条神龙已集齐，没有奖励发放", "已全部集齐"},
+        {{3, 1, 2, 1, 7}, "五条神龙已集齐，没有奖励发放", "已全部集齐"},
     };
     for (const Case& c : cases) {
         StartWithDragons(33, c.dragons);
