@@ -10,8 +10,7 @@ int DrawDragonKind(const std::vector<int>& dragonNumList) {
         bool has = kind < static_cast<int>(dragonNumList.size()) && dragonNumList[kind] > 0;
         (has ? owned : missing).push_back(kind);
     }
-    if (owned.empty()) return MyRandom::Range(0, kDragonCount);
-    return MyRandom::List(owned.size() >= 3 ? owned : missing);
+    return MyRandom::List(missing.empty() ? owned : missing);
 }
 
 int GrantDragon(SaveData& d) {
@@ -21,3 +20,12 @@ int GrantDragon(SaveData& d) {
     d.dragonNumList[kind] += 1;
     return kind;
 }
+
+bool AllDragonsHeld(const SaveData& d) {
+    if (d.dragonNumList.size() < static_cast<size_t>(kDragonCount)) return false;
+    for (int kind = 0; kind < kDragonCount; ++kind)
+        if (d.dragonNumList[kind] <= 0) return false;
+    return true;
+}
+
+bool CollectionComplete(const SaveData& d) { return d.unLockLevel >= kMaxFishLevel && AllDragonsHeld(d); }

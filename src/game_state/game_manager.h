@@ -21,8 +21,9 @@ public:
 
     bool useGameSave = true;  // load the save at start-up
     std::shared_ptr<SpritePackageCfg> fishIconData;
-    // The level-up award ladder: displayed levels and the award in yuan shown for each.
-    static constexpr std::array<int, 4> kAwardLevels{6, 16, 26, 36};
+    // The level-up award ladder: displayed levels and the award in yuan shown for each. The
+    // last step is the top fish (LV.34), so every step can be reached.
+    static constexpr std::array<int, 4> kAwardLevels{6, 16, 26, 34};
     static constexpr std::array<int, 4> kAwardNums{6, 26, 66, 166};
     const std::vector<int> awardLevelList{kAwardLevels.begin(), kAwardLevels.end()};
     const std::vector<int> awardNumList{kAwardNums.begin(), kAwardNums.end()};

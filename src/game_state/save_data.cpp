@@ -83,6 +83,9 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
         out.push_back(fmt::format("coins {} is not a balance, set to 0", d.coins));
         d.coins = 0;
     }
+    const auto notAnEntry = [](int e) { return e < 0 || e >= kQueuedDragon + kDragonCount; };
+    if (std::erase_if(d.unlockQueue, notAnEntry) > 0)
+        out.push_back("unlockQueue held entries that are no level or dragon, dropped");
     CheckDate(d.signTime, "signTime", "", out);
     CheckDate(d.autoMixEndTime, "autoMixEndTime", defaults.autoMixEndTime, out);
     CheckDate(d.dragonActivityTimer, "dragonActivityTimer", "", out);

@@ -13,6 +13,8 @@ constexpr int kCellOccupied = -3;  // the chest or the coin fish sits in the cel
 constexpr int kCellCount = 8;
 constexpr int kDragonCount = 5;
 constexpr int kMaxFishLevel = 33;  // 0-based; shown as LV.34
+// An unlockQueue entry: a new fish level 0 … 33, or kQueuedDragon + k for dragon kind k.
+constexpr int kQueuedDragon = kMaxFishLevel + 1;
 
 struct SaveData {
     int unLockLevel = 0;   // highest fish level reached, 0-based
@@ -30,10 +32,14 @@ struct SaveData {
     std::vector<int> dragonNumList = std::vector<int>(kDragonCount, 0);
     std::string dragonActivityTimer;
     int autoMixCount = 20;  // auto-merge uses left
+    // Unlock windows owed, oldest first: a merge adds one per new level or dragon, and one
+    // leaves when its window closes, in the save that pays its gift. A quit in between
+    // shows it again at the next start; a save from before the queue has none.
+    std::vector<int> unlockQueue;
 
     REEF_FIELDS(SaveData, unLockLevel, cellMaxNum, cellNowNum, coins, levelNowList, fishInPoorList,
                 signTime, autoMixEndTime, mixCount, fakeRPNum, rpNum, mixTargetCount, dragonNumList,
-                dragonActivityTimer, autoMixCount)
+                dragonActivityTimer, autoMixCount, unlockQueue)
 };
 
 // Brings a loaded record back to one the game can run on (list lengths, cell codes, the

@@ -30,6 +30,9 @@ class UnlockWindow : public reef::Component {
     virtual void Init(int level) = 0;
     // Shows the dragon `kind` (0 … 4) that the merge has already counted in the save.
     virtual void InitGrantedDragon(int kind) = 0;
+    // Shows the unlockQueue entry `entry` (a level, or kQueuedDragon + kind); the window
+    // takes it off the queue when it closes, in the save that pays its gift.
+    virtual void ShowQueued(int entry) = 0;
 };
 
 // The red-packet window (UIGetRp); `ishaveReal`: the packet carries the red-packet bonus.

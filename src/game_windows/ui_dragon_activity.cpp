@@ -3,6 +3,7 @@
 #include "game_state/game_text.h"
 
 #include "events/global_event.h"
+#include "game_state/dragons.h"
 #include "game_state/game_save.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
@@ -41,9 +42,10 @@ void UIDragonActivity::RefreshTimer(const std::string& timer) {
 
 void UIDragonActivity::Init() {
     if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
+    const SaveData& d = GameSave::Data();
+    ShowText(completeBtnTex.Get(), AllDragonsHeld(d) ? "dragon.completed" : "dragon.complete");
     reef::Node* grid = dragonGrid.Get();
     if (!grid) return;
-    const SaveData& d = GameSave::Data();
     for (int k = 0; k < grid->ChildCount(); ++k) {
         reef::Node* cell = grid->Child(k);
         int n = k < static_cast<int>(d.dragonNumList.size()) ? d.dragonNumList[k] : 0;
@@ -62,7 +64,7 @@ void UIDragonActivity::Init() {
 }
 
 void UIDragonActivity::ClickCompleteBtn() {
-    ShowTip("tip.dragonsMissing");
+    ShowTip(AllDragonsHeld(GameSave::Data()) ? "tip.dragonsComplete" : "tip.dragonsMissing");
 }
 
 void UIDragonActivity::Close() {

@@ -1,5 +1,6 @@
 // UIDragonActivity: the 30-day dragon collection page. It shows how many of each dragon the
-// player holds; its period starts at the first opening and is stored for good.
+// player holds; its period starts at the first opening and is stored for good. The claim
+// button pays nothing: it says the set is incomplete, or, with all five held, complete.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ class UIDragonActivity : public reef::Component {
     reef::Handle<UIPopAnimate> pop;
     reef::Handle<reef::Node> dragonGrid;  // child k: dragon kind k (UIFrameIndex; picture, count)
     reef::Handle<reef::TextLabel> activityTimerTex;
+    reef::Handle<reef::TextLabel> completeBtnTex;  // the claim button's caption
 
     // "活动时间：yyyy.MM.dd-yyyy.MM.dd" for a period starting at `timer` (a stored date-time
     // text); "" when the text is no date-time.
@@ -33,11 +35,11 @@ class UIDragonActivity : public reef::Component {
     // Plays the in-animation and shows each dragon's count.
     void Init();
     void RefreshTimer(const std::string& timer);
-    // The claim button: only the tip that the set is incomplete.
+    // The claim button: a tip, that the set is incomplete or that it is complete.
     void ClickCompleteBtn();
     void Close();
 
     // The first run stores the start of the period when none is stored yet.
     void OnStart() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(pop, dragonGrid, activityTimerTex); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(pop, dragonGrid, activityTimerTex, completeBtnTex); }
 };

@@ -6,6 +6,7 @@
 
 #include "events/global_event.h"
 #include "game_state/config_manager.h"
+#include "game_state/dragons.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
 #include "main_screen/fish_item.h"
@@ -68,10 +69,11 @@ void UIFishMap::Init() {
     int collected = Collected(d);
     if (reef::Image* bar = slider.Get()) bar->SetFillAmount(static_cast<float>(collected) / kCells);
     if (reef::TextLabel* t = sliderTex.Get()) t->SetText(std::to_string(collected) + "/39");
+    ShowText(tXBtnTex.Get(), CollectionComplete(d) ? "map.collected" : "map.collect");
 }
 
 void UIFishMap::ClickTXBtn() {
-    ShowTip("tip.unlockAll");
+    ShowTip(CollectionComplete(GameSave::Data()) ? "tip.albumComplete" : "tip.unlockAll");
 }
 
 void UIFishMap::Close() {

@@ -1,5 +1,6 @@
 // UIFishMap: the album of every fish level and dragon, 39 cells, coloured when collected,
-// with the collected count; its cash-out button only asks the player to collect them all.
+// with the collected count. Its cash-out button pays nothing: it asks the player to collect
+// them all, and once all 39 are collected it says so and that nothing is paid out.
 #pragma once
 
 #include "platform/core/component.h"
@@ -23,6 +24,7 @@ class UIFishMap : public reef::Component {
     reef::Handle<reef::Node> contentGrid;  // child i: fish level i (0 … 33), then dragons 0 … 4
     reef::Handle<reef::TextLabel> sliderTex;
     reef::Handle<reef::Image> slider;
+    reef::Handle<reef::TextLabel> tXBtnTex;  // the cash-out button's caption
 
     // Collected cells: the fish levels up to unLockLevel and every dragon kind owned.
     static int Collected(const SaveData& d);
@@ -31,11 +33,11 @@ class UIFishMap : public reef::Component {
 
     // Plays the in-animation, then greys what is not collected and shows the count.
     void Init();
-    // The cash-out button: only the tip asking to collect everything.
+    // The cash-out button: a tip, asking to collect everything or saying all is collected.
     void ClickTXBtn();
     void Close();
 
     // The first run names and pictures every cell.
     void OnStart() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(pop, contentGrid, sliderTex, slider); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(pop, contentGrid, sliderTex, slider, tXBtnTex); }
 };

@@ -2,6 +2,8 @@
 // main screen, as a bar over the award milestones. It grants nothing.
 #pragma once
 
+#include <cstddef>
+
 #include "game_state/window_roles.h"
 #include "platform/core/handle.h"
 
@@ -20,8 +22,11 @@ class UILevelUpAward : public LevelUpAwardWindow {
     void Init() override;
     void Close();
 
-    // The bar's fill for a 0-based highest unlocked level.
+    // The bar's fill for a 0-based highest unlocked level: up to the mark of the last award
+    // level reached.
     static float FillFor(int unLockLevel);
+    // Where the mark of award level `mark` (an index into the ladder) sits, as a fill.
+    static float MarkFill(size_t mark);
 
     void DeclareRefs(reef::RefVisitor& v) override { v(pop, sliderImage); }
 };

@@ -2,6 +2,9 @@
 
 #include "game_state/game_text.h"
 
+#include <utility>
+#include <vector>
+
 #include "events/global_event.h"
 #include "game_state/config_manager.h"
 #include "game_state/dragons.h"
@@ -44,7 +47,24 @@ reef::Node* NodeOf(reef::Component* c) { return c ? c->GetNode() : nullptr; }
 
 }  // namespace
 
+void UIUnlock::ShowQueued(int entry) {
+    if (entry >= kQueuedDragon)
+        InitGrantedDragon(entry - kQueuedDragon);
+    else
+        Init(entry);
+    queued_ = entry;
+}
+
+bool UIUnlock::Settle() {
+    const int entry = std::exchange(queued_, -1);
+    std::vector<int>& queue = GameSave::Data().unlockQueue;
+    if (entry < 0 || queue.empty() || queue.front() != entry) return false;
+    queue.erase(queue.begin());
+    return true;
+}
+
 void UIUnlock::Init(int level) {
+    queued_ = -1;
     if (level > kMaxFishLevel) {
         SaveData& d = GameSave::Data();
         int kind = GrantDragon(d);
@@ -63,6 +83,7 @@ void UIUnlock::Init(int level) {
 }
 
 void UIUnlock::InitGrantedDragon(int kind) {
+    queued_ = -1;
     if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
     GameManager* gm = GameManager::Instance();
     Picture(icon.Get(), gm ? gm->GetDragonSprite(kind) : nullptr, false);  // keeps the node's size
@@ -138,7 +159,8 @@ void UIUnlock::ClickGetBtn() {
     PlaySound("jump");
     SaveData& d = GameSave::Data();
     d.coins += kGift;
-    GameSave::Save();  // stored at once: a quit before the next save keeps the gift
+    Settle();
+    GameSave::Save();  // the gift and its window leaving the queue, in one write
     BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
     Close();
 }
@@ -147,6 +169,7 @@ void UIUnlock::Close() {
     if (closing) return;
     closing = true;
     PlaySound("click");
+    if (Settle()) GameSave::Save();
     if (UIPopAnimate* p = pop.Get()) p->PopEnd();
     if (GameManager* gm = GameManager::Instance()) gm->CheckLevelUpToAward(levelNow);
     if (action) action();

@@ -36,6 +36,8 @@ class UIUnlock : public UnlockWindow {
     void Init(int level) override;
     // The dragon `kind`, already counted in the save by the merge that made it.
     void InitGrantedDragon(int kind) override;
+    // The front entry of the save's unlockQueue; the close takes it off the queue.
+    void ShowQueued(int entry) override;
     // Takes the coin gift, then closes.
     void ClickGetBtn();
     // Does nothing (the template has no button for it).
@@ -54,6 +56,10 @@ class UIUnlock : public UnlockWindow {
     void Show(int merged);
     reef::Routine MergeAnimation();
 
+    // Takes the queued entry shown off the save's unlockQueue (once); true when it did.
+    bool Settle();
+
     int levelNow = 0;      // level of the last fish shown; given to the award check on close
     bool closing = false;  // the gift is taken and the close runs once per opening
+    int queued_ = -1;      // the unlockQueue entry on show, -1 for an opening outside the queue
 };

@@ -10,6 +10,7 @@
 
 #include "game_state/game_save.h"
 #include "main_screen/fish_item.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/time.h"
@@ -41,6 +42,7 @@ void SetText(const reef::Handle<reef::TextLabel>& label, const std::string& text
 }  // namespace
 
 void UIGameMain::ClickAutoMixBtn() {
+    HintBubble::MarkTried(TriedFeature::AutoMix);
     if (isAutoMix) StopRoutine(autoMixCor);  // one merging routine at a time
     if (reef::Button* b = autoMixBtn.Get()) b->SetInteractable(false);
     GameSave::Data().autoMixEndTime = reef::FormatDateTime(reef::WallClock::Now().AddSeconds(kRunSeconds));

@@ -11,6 +11,7 @@
 #include "game_windows/ui_coin_fish.h"
 #include "main_screen/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/speed_up.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/particles/particle_system.h"
@@ -128,6 +129,7 @@ void UIGameMain::ClickBoxBtn() {
             return;
         }
         PlaySound("openBox");
+        HintBubble::MarkTried(TriedFeature::Chest);
         b->index(1);
         s->isComposing = true;  // the next 100 s start now
         s->StartRoutine(s->DoBoxOpenAni(take));

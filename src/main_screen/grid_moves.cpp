@@ -35,11 +35,13 @@ GridDropResult ApplyGridDrop(SaveData& d, int from, int to) {
             target = kCellEmpty;
             r.unlockWindow = kDragonUnlockLevel;
             r.dragon = GrantDragon(d);
+            d.unlockQueue.push_back(kQueuedDragon + r.dragon);
         } else {
             target = r.newLevel;
             if (r.newLevel > d.unLockLevel) {
                 d.unLockLevel = r.newLevel;
                 r.unlockWindow = r.newLevel;
+                d.unlockQueue.push_back(r.newLevel);
             }
         }
     } else {

@@ -1,9 +1,10 @@
 // The grid's moves on the save record: what a drop of one cell's fish on another does,
 // worked out from the stored cell codes alone (never from a cell's cached level).
 //
-// A merge is applied whole at the drop, the unlock step included, and saved at once; the
-// animation that follows only shows it. So no drop made while it plays, and no quit, can
-// see half a merge: the fish on the grid change worth only by a merge or a sale.
+// A merge is applied whole at the drop, the unlock step included (with the unlock window it
+// owes, queued in the record's unlockQueue), and saved at once; the animation that follows
+// only shows it. So no drop made while it plays, and no quit, can see half a merge: the fish
+// on the grid change worth only by a merge or a sale.
 #pragma once
 
 #include "game_state/save_data.h"

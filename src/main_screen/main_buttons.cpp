@@ -10,6 +10,7 @@
 #include "game_windows/ui_setting.h"
 #include "game_windows/ui_shop.h"
 #include "game_windows/ui_tx_page.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
@@ -39,7 +40,10 @@ constexpr MainButtonCommand kCommands[] = {
     {"yonghu", [](UIGameMain&) { OpenDocument(UserAgreementPage()); }},
     {"yisi", [](UIGameMain&) { OpenDocument(PrivacyPolicyPage()); }},
     // shop and settings ("shop", "set")
-    {"shop", Open<UIShop>},
+    {"shop", [](UIGameMain& s) {
+         HintBubble::MarkTried(TriedFeature::Shop);
+         Open<UIShop>(s);
+     }},
     {"set", Open<UISetting>},
 
     // auto-merge ("autoBtn", "closeAutoMixBtn")

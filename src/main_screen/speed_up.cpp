@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "main_screen/hint_bubble.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
@@ -35,6 +36,7 @@ void speedUp::ShowCount() {
 }
 
 void speedUp::ClickButton() {
+    HintBubble::MarkTried(TriedFeature::SpeedUp);
     if (reef::TextLabel* t = text.Get()) t->GetNode()->SetActive(true);
     isSpeedUp = true;
     num = kTicks;

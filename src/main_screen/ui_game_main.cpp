@@ -161,6 +161,7 @@ void UIGameMain::Init() {
     FlyRealRPToRefreshTex(false);
     FlyCoin(false);
     StartRoutine(InitFishInPoor());
+    ShowUnlockQueue();  // windows a quit left unseen: their gifts are still to take
 }
 
 // ------------------------------------------------------------------ the grid
@@ -338,10 +339,7 @@ void UIGameMain::MergeAnimation(fishItem* target, int oldLevel, int unlockWindow
 
 void UIGameMain::MergeShown(int unlockWindow, int dragon) {
     RefreshFish(false);
-    if (dragon >= 0)
-        OpenDragonWindow(dragon);
-    else if (unlockWindow >= 0)
-        OpenUnlockWindow(unlockWindow);
+    if (unlockWindow >= 0 || dragon >= 0) ShowUnlockQueue();
 }
 
 void UIGameMain::DragToDelete(fishItem* item) {

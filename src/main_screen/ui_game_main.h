@@ -161,6 +161,9 @@ public:
     void DragonFly(int index);
     // Opens the unlock window with level 34, which grants a dragon. Nothing calls it.
     void Test();
+    // Opens the unlock window for the front of the save's unlockQueue, unless one it opened
+    // is still on screen: each window, when gone, brings the next (merge_rewards.cpp).
+    void ShowUnlockQueue();
 
     // Starts a three-minute auto-merge (the offer window has taken a use).
     void ClickAutoMixBtn();
@@ -196,8 +199,9 @@ private:
     void MergeShown(int unlockWindow, int dragon);
     // What a merge brings (merge_rewards.cpp): the windows opened through their roles.
     void OpenUnlockWindow(int level);
-    void OpenDragonWindow(int kind);  // the dragon is already counted in the save
     void OpenGoalRedPacket();
+    reef::Routine AfterUnlockWindow(reef::Handle<reef::Node> window);
+    bool unlockOnScreen_ = false;  // an unlock window of the queue is open or closing
     reef::Routine RestoreButtonTouch();
     reef::Routine BubbleBack();
     reef::Routine AutoMixAni();

@@ -11,7 +11,9 @@
 #include "game_state/config_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
+#include "main_screen/first_steps_guide.h"
 #include "main_screen/fish_item.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/particles/particle_system.h"
@@ -84,6 +86,8 @@ void UIGameMain::DragFishToPool(fishItem* item) {
     if (FishPoorManager* pool = Pool()) pool->CreateFishToPool(item);
     GameSave::Save();
     RefreshFish(false);
+    HintBubble::MarkTried(TriedFeature::Pool);
+    if (FirstStepsGuide* g = guide.Get()) g->SentFishToPool();
 }
 
 void UIGameMain::ClickFishBtn(fishItem* item) {

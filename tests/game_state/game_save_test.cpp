@@ -193,6 +193,23 @@ TEST_F(GameSaveTest, UnlockLevelIsRaisedToTheBestFishHeld) {
     }
 }
 
+TEST_F(GameSaveTest, UnlockQueueKeepsOwedWindowsAndDropsWhatIsNoEntry) {
+    struct Case {
+        const char* json;
+        std::vector<int> queue;
+    };
+    for (const Case& c : {
+             Case{R"({"coins":5})", {}},  // a save from before the queue owes nothing
+             Case{R"({"unLockLevel":5,"unlockQueue":[4,5,34,38]})", {4, 5, 34, 38}},
+             Case{R"({"unLockLevel":5,"unlockQueue":[-1,5,39,120,36]})", {5, 36}},
+         }) {
+        GameSave::Destroy();
+        reef::Settings::SetString(GameSave::kKey, c.json);
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().unlockQueue, c.queue) << c.json;
+    }
+}
+
 TEST_F(GameSaveTest, ValidRecordLoadsWithoutRepairs) {
     reef::LogCapture log;
     GameSave::Data().levelNowList[2] = -3;

@@ -46,7 +46,11 @@ TEST_F(CollectionTxTest, AlbumCountsFishUpToTheBestLevelAndOwnedDragons) {
         }
         EXPECT_EQ(Text("//UIFishMap(Clone)//item2/name"), "小丑鱼");
         Click("//tXBtn");
-        EXPECT_EQ(tips.back(), "清先解锁所有图鉴") << "whatever the collection";
+        const bool complete = std::string(c.count) == "39/39";
+        // Nothing is paid either way; a complete album says so instead of asking for more.
+        EXPECT_EQ(tips.back(), complete ? "图鉴已全部集齐，没有奖励发放" : "清先解锁所有图鉴")
+            << c.unlock;
+        EXPECT_EQ(Text("//tXBtn/text"), complete ? "已全部集齐" : "集齐图鉴") << c.unlock;
         Click("//UIFishMap(Clone)//close");
         engine.RunSeconds(1);
     }
@@ -72,6 +76,32 @@ TEST_F(CollectionTxTest, ActivityStoresItsStartOnceAndShowsThirtyDays) {
     Open("activityBtn");
     EXPECT_EQ(Text("//activityTimerTex"), "活动时间：2026.12.22-2027.01.21")
         << "the period is stored for good";
+}
+
+TEST_F(CollectionTxTest, ActivityClaimSaysWhetherTheFiveAreHeld) {
+    struct Case {
+        std::vector<int> dragons;
+        const char* tip;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1, 0}, "您还未集齐全部神龙", "完成收集"},
+        {{1, 1, 1, 1, 1}, "五条神龙已集齐，没有奖励发放", "已全部集齐"},
+        {{3, 1, 2, 1, 7}, "五条神龙已集齐，没有奖励发放", "已全部集齐"},
+    };
+    for (const Case& c : cases) {
+        StartWithDragons(33, c.dragons);
+        const SaveData before = GameSave::Data();
+        Open("activityBtn");
+        EXPECT_EQ(Text("//completeBtn/text"), c.caption) << ::testing::PrintToString(c.dragons);
+        Click("//completeBtn");
+        EXPECT_EQ(tips.back(), c.tip) << ::testing::PrintToString(c.dragons);
+        EXPECT_EQ(GameSave::Data().coins, before.coins) << "nothing is paid out";
+        EXPECT_EQ(GameSave::Data().fakeRPNum, before.fakeRPNum);
+        EXPECT_EQ(GameSave::Data().dragonNumList, c.dragons);
+        Click("//UIDragonActivity(Clone)//close");
+        engine.RunSeconds(1);
+    }
 }
 
 // The period text is one of the game's texts: it needs the running game's tables.

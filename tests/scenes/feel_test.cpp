@@ -1,9 +1,10 @@
-// The first session's hand, the buy button's unavailable look, and the feedback of a drag.
+// The first session's hand and hint bubble, the buy button's unavailable look, and the feedback of a drag.
 #include "platform/ui/rect_layout.h"
 #include "main_screen_fixture.h"
 
 #include "main_screen/first_steps_guide.h"
 #include "main_screen/fish_item.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/ui_dragable.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/ui/image.h"
@@ -40,7 +41,7 @@ protected:
     fishItem* CellAt(int i) { return Find("//cell" + std::to_string(i))->GetComponent<fishItem>(); }
 };
 
-TEST_F(FeelTest, HandShowsTheFirstBuyThenTheFirstMergeThenIsGoneForGood) {
+TEST_F(FeelTest, HandShowsTheFirstBuyMergeAndPoolThenIsGoneForGood) {
     StartGame();
     engine.RunFrames(2);
     ASSERT_NE(Guide(), nullptr);
@@ -67,6 +68,27 @@ TEST_F(FeelTest, HandShowsTheFirstBuyThenTheFirstMergeThenIsGoneForGood) {
 
     Drag("//cell0", "//cell1");
     engine.RunSeconds(0.5);
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowPool);
+    EXPECT_EQ(reef::Settings::GetInt(FirstStepsGuide::kKey), FirstStepsGuide::ShowPool) << "stored at once";
+    Click("//UIUnlock(Clone)//close");
+    engine.RunSeconds(1);
+    EXPECT_TRUE(HandShown()) << "the merged fish earns nothing until it swims";
+    // Over one gesture the hand starts on the merged fish's wave button and rises to the pool.
+    reef::Vec2 wave = CenterOf("//cell1/btnSwitch/out");
+    reef::Vec2 water = CenterOf("//swimArea");
+    float nearWave = 1e9f, nearWater = 1e9f;
+    for (int frame = 0; frame < 150; ++frame) {
+        engine.RunFrames(1);
+        reef::Vec3 p = Find("UIGameMain(Clone)/guideHand")->Position();
+        nearWave = std::min(nearWave, std::abs(p.x - wave.x) + std::abs(p.y - wave.y));
+        nearWater = std::min(nearWater, std::abs(p.x - water.x) + std::abs(p.y - water.y));
+    }
+    EXPECT_LT(nearWave, 80) << "the hand taps the wave button";
+    EXPECT_LT(nearWater, 80) << "and follows the fish into the pool";
+
+    Click("//cell1/btnSwitch/out");
+    engine.RunFrames(2);
+    EXPECT_EQ(GameSave::Data().levelNowList[1], kCellInPool);
     EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
     EXPECT_EQ(reef::Settings::GetInt(FirstStepsGuide::kKey), FirstStepsGuide::Done);
     EXPECT_FALSE(HandShown());
@@ -89,6 +111,35 @@ TEST_F(FeelTest, HandResumesAfterQuittingMidwayAndSkipsSavesThatMerged) {
     Restart();
     EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowMerge);
 
+    // Quit after the first merge: the next run still asks for the pool.
+    GameSave::Data().levelNowList = {-1, 1, -1, -1, -1, -1, -1, -1};
+    GameSave::Data().unLockLevel = 1;
+    GameSave::Data().mixCount = 1;
+    GameSave::Save();
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowPool) << "a save that has merged moves on to the pool";
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::ShowPool);
+    EXPECT_TRUE(HandShown());
+
+    // The fish went in and the game stopped before the step was stored: done.
+    GameSave::Data().levelNowList = {-1, kCellInPool, -1, -1, -1, -1, -1, -1};
+    GameSave::Data().fishInPoorList = {-1, 1, -1, -1, -1, -1, -1, -1};
+    GameSave::Data().cellNowNum = 1;
+    GameSave::Save();
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
+    EXPECT_FALSE(HandShown());
+
+    // A save from before the pool step that finished the guide keeps it finished.
+    GameSave::Data().levelNowList = {-1, 1, -1, -1, -1, -1, -1, -1};
+    GameSave::Data().fishInPoorList = std::vector<int>(kCellCount, -1);
+    GameSave::Data().cellNowNum = 0;
+    GameSave::Save();
+    reef::Settings::SetInt(FirstStepsGuide::kKey, 2);
+    Restart();
+    EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
+
     // A save from before the hand existed that has merged: never shown.
     reef::Settings::Delete(FirstStepsGuide::kKey);
     GameSave::Data().mixCount = 3;
@@ -96,6 +147,68 @@ TEST_F(FeelTest, HandResumesAfterQuittingMidwayAndSkipsSavesThatMerged) {
     Restart();
     EXPECT_EQ(Guide()->CurrentStep(), FirstStepsGuide::Done);
     EXPECT_FALSE(HandShown());
+}
+
+TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheFirstMerge) {
+    using F = TriedFeature;
+    auto bits = [](std::initializer_list<F> fs) {
+        int m = 0;
+        for (F f : fs) m |= static_cast<int>(f);
+        return m;
+    };
+    struct Case {
+        int mask;
+        bool merged;
+        std::string key;
+    };
+    const Case cases[] = {
+        {0, false, "main.bubble"},  // the hand is still teaching the merge
+        {bits({F::Pool, F::Chest}), false, "main.bubble"},
+        {0, true, "hint.pool"},
+        {bits({F::Pool}), true, "hint.chest"},
+        {bits({F::Pool, F::Chest}), true, "hint.speedUp"},
+        {bits({F::Pool, F::Chest, F::SpeedUp}), true, "hint.autoMix"},
+        {bits({F::Pool, F::Chest, F::SpeedUp, F::AutoMix}), true, "hint.shop"},
+        {bits({F::Shop, F::AutoMix}), true, "hint.pool"},  // the pool first, whatever came before
+        {bits({F::Pool, F::Shop}), true, "hint.chest"},
+        {bits({F::Pool, F::Chest, F::SpeedUp, F::AutoMix, F::Shop}), true, "main.bubble"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HintBubble::HintKey(c.mask, c.merged), c.key) << c.mask << " " << c.merged;
+}
+
+TEST_F(FeelTest, BubbleNamesWhatIsLeftToTryAndRemembersIt) {
+    const std::string mergeTip = "把两条一样的鱼叠在一起，合成更大的鱼！";
+    const std::string poolTip = "点鱼下面的波浪按钮，把它放进鱼池：只有鱼池里的鱼才赚金币！";
+    const std::string chestTip = "每100秒会掉下一个宝箱，点开它就能得到一条鱼";
+    StartGame();
+    engine.RunFrames(2);
+    EXPECT_EQ(Text("//qipao/text"), mergeTip) << "before the first merge, the merge tip";
+
+    reef::Settings::SetInt(FirstStepsGuide::kKey, FirstStepsGuide::Done);
+    GameSave::Data().levelNowList = {3, -1, -1, -1, -1, -1, -1, -1};
+    GameSave::Data().unLockLevel = 3;
+    GameSave::Save();
+    Restart();
+    EXPECT_EQ(Text("//qipao/text"), poolTip) << "nothing told a newcomer that only pool fish earn";
+    Click("//shop");
+    engine.RunSeconds(1);
+    Click("//UIShop(Clone)//close");
+    engine.RunSeconds(1);
+    EXPECT_EQ(Text("//qipao/text"), poolTip) << "the shop tried: the pool still comes first";
+    Click("//cell0/btnSwitch/out");
+    engine.RunFrames(2);
+    EXPECT_EQ(Text("//qipao/text"), chestTip);
+    Restart();
+    EXPECT_EQ(Text("//qipao/text"), chestTip) << "what was tried is remembered";
+    EXPECT_TRUE(HintBubble::WasTried(TriedFeature::Shop));
+    EXPECT_FALSE(HintBubble::WasTried(TriedFeature::SpeedUp));
+    // A fish in the pool and a leave time: the offline income comes first.
+    ASSERT_NE(Find("//UIOffline(Clone)"), nullptr);
+    Click("//UIOffline(Clone)//close");
+    engine.RunSeconds(3);
+    Click("//speedUp");
+    engine.RunFrames(2);
+    EXPECT_TRUE(HintBubble::WasTried(TriedFeature::SpeedUp));
 }
 
 TEST_F(FeelTest, HandStepsAsideWhileAFishIsDragged) {

@@ -20,6 +20,7 @@ protected:
     void StartWith(std::vector<int> cells, int unlock, double coins = 3000) {
         engine.CreateScene("between");  // the last case's controller saves as it goes
         engine.RunFrames(1);
+        GameSave::Data().unlockQueue.clear();  // the last case's windows are not this one's
         StartGameWith(std::move(cells), unlock, coins);
         // The grid alone: a merge's windows would cover it under the fast hands.
         auto& templates = UIManager::Instance()->mTemplateList;

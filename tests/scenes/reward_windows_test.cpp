@@ -9,6 +9,7 @@
 #include "game_windows/ui_level_up_award.h"
 #include "game_windows/ui_offline.h"
 #include "game_windows/ui_unlock.h"
+#include "main_screen/ui_game_main.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
 #include "platform/services/datetime_text.h"
@@ -283,15 +284,46 @@ TEST_F(RewardWindowsTest, CollectedPacketRedrawsTheMainScreenCounters) {
 }
 
 TEST_F(RewardWindowsTest, LevelUpAwardBarSteps) {
-    const std::pair<int, float> cases[] = {{0, 0},     {5, 0},     {6, 0.12f}, {15, 0.12f},
-                                           {16, 0.4f}, {25, 0.4f}, {26, 0.7f}, {35, 0.7f},
-                                           {36, 1},    {40, 1}};
+    // unLockLevel is 0-based: 5 is the best fish LV.6, the first award level.
+    const std::pair<int, float> cases[] = {{0, 0},      {4, 0},     {5, 0.12f}, {14, 0.12f},
+                                           {15, 0.4f},  {24, 0.4f}, {25, 0.7f}, {32, 0.7f},
+                                           {33, 1},     {40, 1}};
     for (auto [level, fill] : cases) EXPECT_FLOAT_EQ(UILevelUpAward::FillFor(level), fill) << level;
     GameSave::Data().unLockLevel = 16;
     Click("//levelUpRpBtn");
     reef::Node* w = Find("//UILevelUpAward(Clone)");
     ASSERT_NE(w, nullptr) << "the main screen's button opens it";
     EXPECT_FLOAT_EQ(w->GetComponent<UILevelUpAward>()->sliderImage->FillAmount(), 0.4f);
+}
+
+// The window's marks, its bar and the main screen's next award tell one story at every level.
+TEST_F(RewardWindowsTest, LevelUpAwardMarksAgreeWithTheBarAndTheMainScreen) {
+    const auto& levels = GameManager::kAwardLevels;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_LE(levels[i], kMaxFishLevel + 1) << "mark LV." << levels[i] << " can be reached";
+        EXPECT_LT(UILevelUpAward::FillFor(levels[i] - 2), UILevelUpAward::MarkFill(i))
+            << "one level short of LV." << levels[i] << " the bar stops before its mark";
+        EXPECT_FLOAT_EQ(UILevelUpAward::FillFor(levels[i] - 1), UILevelUpAward::MarkFill(i))
+            << "with LV." << levels[i] << " reached the bar stands on its mark";
+    }
+    EXPECT_FLOAT_EQ(UILevelUpAward::FillFor(kMaxFishLevel), 1) << "the top fish fills the bar";
+    for (int level = 0; level <= kMaxFishLevel; ++level) {
+        GameSave::Data().unLockLevel = level;
+        UIManager::Instance()->GetWindow<UIGameMain>()->RefreshLevelUpNum();
+        const std::string promise = Find("//levelUpAwardNumTex")->GetComponent<reef::TextLabel>()->Text();
+        // The award promised is the first whose mark the bar has not reached (the last stays).
+        size_t next = 0;
+        while (next + 1 < levels.size() && UILevelUpAward::FillFor(level) >= UILevelUpAward::MarkFill(next)) ++next;
+        EXPECT_EQ(promise, std::to_string(GameManager::kAwardNums[next]) + "元") << "unLockLevel " << level;
+    }
+    // Reopened at the place the main screen shows 26元 (best fish LV.6), the bar is not empty.
+    GameSave::Data().unLockLevel = 5;
+    UIManager::Instance()->GetWindow<UIGameMain>()->RefreshLevelUpNum();
+    EXPECT_EQ(Find("//levelUpAwardNumTex")->GetComponent<reef::TextLabel>()->Text(), "26元");
+    Click("//levelUpRpBtn");
+    reef::Node* w = Find("//UILevelUpAward(Clone)");
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(w->GetComponent<UILevelUpAward>()->sliderImage->FillAmount(), 0);
 }
 
 }  // namespace

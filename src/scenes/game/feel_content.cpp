@@ -1,6 +1,7 @@
 #include "scenes/game/feel_content.h"
 
 #include "main_screen/first_steps_guide.h"
+#include "main_screen/hint_bubble.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/particles/particle_system.h"
 #include "platform/ui/canvas_group.h"
@@ -83,5 +84,15 @@ void BuildFeelContent(Node* root, Node* flies, UIGameMain* screen) {
     guide->hand = handImage;
     guide->buyButton = root->FindChild("bottom") ? root->FindChild("bottom")->FindChild("buy") : nullptr;
     guide->screen = screen;
+    Node* pool = root->FindChild("pool");
+    guide->pool = pool ? pool->FindChild("swimArea") : nullptr;
     screen->guide = guide;
+
+    // The speech bubble over the pool: its line follows what the player has yet to try.
+    if (Node* bubble = pool ? pool->FindChild("qipao") : nullptr) {
+        auto* hint = bubble->AddComponent<HintBubble>();
+        Node* line = bubble->FindChild("text");
+        hint->text = line ? line->GetComponent<reef::TextLabel>() : nullptr;
+        hint->guide = guide;
+    }
 }

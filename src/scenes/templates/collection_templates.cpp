@@ -63,8 +63,9 @@ Node* BuildFishMapTemplate(Node* parent) {
     map->contentGrid = grid;
     TextBox(panel, "note", {0, -748}, {860, 44},
             "$map.note", 28, kInk);
-    BindClick(CaptionedButton(panel, "tXBtn", {0, -822}, {320, 100}, "btn_yellow", "$map.collect", 40),
-              map, &UIFishMap::ClickTXBtn);
+    Node* tX = CaptionedButton(panel, "tXBtn", {0, -822}, {320, 100}, "btn_yellow", "$map.collect", 40);
+    BindClick(tX, map, &UIFishMap::ClickTXBtn);
+    map->tXBtnTex = tX->FindChild("text")->GetComponent<reef::TextLabel>();
     CloseButton(panel, map, &UIFishMap::Close);
     return root;
 }
@@ -99,9 +100,10 @@ Node* BuildDragonActivityTemplate(Node* parent) {
     TextBox(panel, "note", {0, -120}, {860, 140},
             "$dragon.note",
             30, kInk);
-    BindClick(
-        CaptionedButton(panel, "completeBtn", {0, -330}, {320, 100}, "btn_green", "$dragon.complete", 40),
-        activity, &UIDragonActivity::ClickCompleteBtn);
+    Node* complete =
+        CaptionedButton(panel, "completeBtn", {0, -330}, {320, 100}, "btn_green", "$dragon.complete", 40);
+    BindClick(complete, activity, &UIDragonActivity::ClickCompleteBtn);
+    activity->completeBtnTex = complete->FindChild("text")->GetComponent<reef::TextLabel>();
     CloseButton(panel, activity, &UIDragonActivity::Close);
     return root;
 }

@@ -33,7 +33,7 @@ reef::Node* BuildLevelUpAwardTemplate(reef::Node* parent) {
     reef::Node* marks = Box("marks", panel, {0, kBarY}, {kFillWidth, 10});
     for (size_t i = 0; i < GameManager::kAwardLevels.size(); ++i) {
         int level = GameManager::kAwardLevels[i];
-        float x = kFillWidth * (UILevelUpAward::FillFor(level) - 0.5f);
+        float x = kFillWidth * (UILevelUpAward::MarkFill(i) - 0.5f);
         reef::Node* mark = Box("item" + std::to_string(i), marks, {x, 0}, {150, 10});
         AddBoldLabel(Box("level", mark, {0, 58}, {150, 50}), "LV." + std::to_string(level), 32,
                      kInk);
