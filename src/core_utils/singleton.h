@@ -41,6 +41,8 @@ public:
         if (!m_instance) CreateInstance();
         return m_instance.Get();
     }
+    // The instance if one was made, else null (a look that makes nothing).
+    static T* Existing() { return m_instance.Get(); }
     // Makes the "[T]" node and its component unless an instance exists.
     static void CreateInstance() {
         if (m_instance) return;

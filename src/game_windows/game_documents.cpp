@@ -15,7 +15,7 @@ namespace {
 // "<name>.html" otherwise.
 std::string ShippedPage(const char* name) {
     using BrinUtils::I18n::I18N;
-    const I18N* i18n = I18N::Instance();
+    const I18N* i18n = I18N::Existing();  // no text tables yet: the Chinese original
     const bool english = i18n && i18n->gameLang() == BrinUtils::I18n::LanguageCode::EN;
     const std::string file = std::string(name) + (english ? ".en.html" : ".html");
     std::error_code ec;

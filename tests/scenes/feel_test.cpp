@@ -178,7 +178,7 @@ TEST(HintBubbleKeys, FirstUntriedFeatureAfterTheFirstMerge) {
 
 TEST_F(FeelTest, BubbleNamesWhatIsLeftToTryAndRemembersIt) {
     const std::string mergeTip = "把两条一样的鱼叠在一起，合成更大的鱼！";
-    const std::string poolTip = "点鱼下面的波浪按钮，把它放进鱼池：只有鱼池里的鱼才赚金币！";
+    const std::string poolTip = "点波浪按钮把鱼放进鱼池：只有池里的鱼才赚金币！";
     const std::string chestTip = "每100秒会掉下一个宝箱，点开它就能得到一条鱼";
     StartGame();
     engine.RunFrames(2);
