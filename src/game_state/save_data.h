@@ -13,6 +13,7 @@ constexpr int kCellOccupied = -3;  // the chest or the coin fish sits in the cel
 constexpr int kCellCount = 8;
 constexpr int kDragonCount = 5;
 constexpr int kMaxFishLevel = 33;  // 0-based; shown as LV.34
+constexpr int kLessCoinsPerDay = 3;  // not-enough-coins gifts a day
 
 struct SaveData {
     int unLockLevel = 0;   // highest fish level reached, 0-based
@@ -30,10 +31,14 @@ struct SaveData {
     std::vector<int> dragonNumList = std::vector<int>(kDragonCount, 0);
     std::string dragonActivityTimer;
     int autoMixCount = 20;  // auto-merge uses left
+    // Not-enough-coins gifts left today, and when the latest was taken (empty: never); a save
+    // from before the limit has neither and starts with the full allowance.
+    int lessCoinsCount = kLessCoinsPerDay;
+    std::string lessCoinsTime;
 
     REEF_FIELDS(SaveData, unLockLevel, cellMaxNum, cellNowNum, coins, levelNowList, fishInPoorList,
                 signTime, autoMixEndTime, mixCount, fakeRPNum, rpNum, mixTargetCount, dragonNumList,
-                dragonActivityTimer, autoMixCount)
+                dragonActivityTimer, autoMixCount, lessCoinsCount, lessCoinsTime)
 };
 
 // Brings a loaded record back to one the game can run on (list lengths, cell codes, the
