@@ -246,6 +246,51 @@ TEST_F(SimTest, CsvAndSummaryOfAShortRun) {
     EXPECT_NE(summary.find("x real time"), std::string::npos);
 }
 
+TEST_F(SimTest, TheCasualPlayerComesThreeTimesADay) {
+    std::string error;
+    const StrategyInfo& casual = *FindStrategy("casual");
+    EXPECT_DOUBLE_EQ(casual.sessionSeconds + casual.awaySeconds, 8 * 3600);
+    // Sessions start at 0, 8 h and 16 h: two returns within 16 h 2 min, each paid offline.
+    SimResult r = RunStrategy(casual, SimSetupFor(0.25), 16 * 3600 + 120, 3600, error);
+    ASSERT_TRUE(r.info) << error;
+    EXPECT_EQ(r.samples.back().counters.offlineClaims, 2);
+    EXPECT_NEAR(r.simulatedSeconds, 16 * 3600 + 120, 1);
+    EXPECT_GT(r.samples.back().counters.offlineCoins, 0);
+    EXPECT_FALSE(LongestLevelWait(r, 15 * 60).has_value()) << "five minutes of play say nothing of fifteen";
+}
+
+// The summary's two pacing figures, from runs made up for the purpose.
+TEST(SimSummaryTest, LevelWaitsAndDragonsADay) {
+    const StrategyInfo& merge = *FindStrategy("merge");
+    auto run = [&](std::vector<double> levelTimes, double span) {
+        SimResult r;
+        r.info = &merge;
+        r.simulatedSeconds = span;
+        for (size_t i = 0; i < levelTimes.size(); ++i) r.reachLevel[i] = levelTimes[i];
+        r.samples.push_back({});
+        return r;
+    };
+    struct WaitCase {
+        std::vector<double> levels;  // first reached, LV.1 first
+        double wait;
+    };
+    for (const WaitCase& c : {WaitCase{{0, 60, 240, 300}, 600},           // the wait at the window's end counts
+                              WaitCase{{0, 60, 240, 420, 600, 780}, 180},  // steady three minutes
+                              WaitCase{{0, 100, 200, 300, 700, 800}, 400},
+                              WaitCase{{0, 100, 1000}, 800}}) {            // a level after the window is not seen
+        EXPECT_DOUBLE_EQ(LongestLevelWait(run(c.levels, 7200), 900).value_or(-1), c.wait) << c.levels.size();
+    }
+    EXPECT_DOUBLE_EQ(LongestLevelWait(run({0, 100}, 300), 900).value_or(-1), 200) << "a run shorter than the window";
+
+    SimResult top = run({0}, 3 * 86400);
+    EXPECT_FALSE(DragonsPerDayAfterTop(top).has_value()) << "LV.34 never reached";
+    top.reachLv34 = 86400;
+    top.samples.back().dragons = 80;
+    EXPECT_DOUBLE_EQ(DragonsPerDayAfterTop(top).value_or(-1), 40);
+    top.reachLv34 = 3 * 86400 - 600;
+    EXPECT_FALSE(DragonsPerDayAfterTop(top).has_value()) << "ten minutes at the top are too few to tell";
+}
+
 TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     struct SpanCase {
         const char* text;
@@ -266,7 +311,7 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
         const char* message;  // part of the error
     };
     const BadCase bad[] = {
-        {{"--strategy", "lazy"}, "--strategy is one of greedy, merge, pool, returner, or all"},
+        {{"--strategy", "lazy"}, "--strategy is one of greedy, merge, pool, returner, casual, or all"},
         {{"--span", "soon"}, "--span needs a time above 0"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
         {{"--step", "1"}, "--step needs seconds from 0.01 to 0.25"},

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -149,17 +150,39 @@ std::string FormatDuration(std::optional<double> seconds) {
     return fmt::format("{}m {:02}s", m, s);
 }
 
+std::optional<double> LongestLevelWait(const SimResult& r, double window) {
+    if (r.info->sessionSeconds > 0 && r.info->sessionSeconds < window) return std::nullopt;
+    double longest = 0, last = 0;
+    for (const std::optional<double>& t : r.reachLevel) {
+        if (!t || *t > window) break;
+        longest = std::max(longest, *t - last);
+        last = *t;
+    }
+    const double end = std::min(window, r.simulatedSeconds);
+    return std::max(longest, end - last);
+}
+
+std::optional<double> DragonsPerDayAfterTop(const SimResult& r) {
+    if (!r.reachLv34 || r.simulatedSeconds - *r.reachLv34 < 3600) return std::nullopt;
+    return r.samples.back().dragons / (r.simulatedSeconds - *r.reachLv34) * 86400;
+}
+
 std::string FormatSummary(const std::vector<SimResult>& results) {
-    std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>10}\n", "strategy",
-                                  "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges", "speed");
+    std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>8} {:>9} {:>10}\n",
+                                  "strategy", "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges",
+                                  "wait15m", "dragons/d", "speed");
     double simulated = 0, wall = 0, cpu = 0;
     for (const SimResult& r : results) {
         const SimSample& last = r.samples.back();
         const double ratio = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
-        out += fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12.4g} {:>8} {:>9.0f}x\n", r.info->name,
-                           FormatDuration(r.reachLv10), FormatDuration(r.reachLv20), FormatDuration(r.reachLv34),
-                           FormatDuration(r.firstDragon), fmt::format("LV.{}", last.bestLevel), last.coins,
-                           last.counters.merges, ratio);
+        const std::optional<double> perDay = DragonsPerDayAfterTop(r);
+        const std::optional<double> wait = LongestLevelWait(r, 15 * 60);
+        out += fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12.4g} {:>8} {:>8} {:>9} {:>9.0f}x\n",
+                           r.info->name, FormatDuration(r.reachLv10), FormatDuration(r.reachLv20),
+                           FormatDuration(r.reachLv34), FormatDuration(r.firstDragon),
+                           fmt::format("LV.{}", last.bestLevel), last.coins, last.counters.merges,
+                           wait ? fmt::format("{:.0f}s", *wait) : "-", perDay ? fmt::format("{:.1f}", *perDay) : "-",
+                           ratio);
         simulated += r.simulatedSeconds;
         wall += r.wallSeconds;
         cpu += r.cpuSeconds;

@@ -34,6 +34,13 @@ std::string FormatCsv(const std::vector<SimResult>& results);
 // The summary: per strategy the times to LV.10, LV.20, LV.34 and the first dragon, the
 // end state and the speed of the run.
 std::string FormatSummary(const std::vector<SimResult>& results);
+// The longest wait for a new level within the first `window` seconds of play (the wait
+// still running at the window's end counts too); empty for a player whose first session is
+// shorter than the window.
+std::optional<double> LongestLevelWait(const SimResult& r, double window);
+// Dragons a day from reaching LV.34 to the end of the run; empty when LV.34 came too late
+// to tell (less than an hour before the end).
+std::optional<double> DragonsPerDayAfterTop(const SimResult& r);
 // "3d 4h 05m", "12m 30s", or "not reached".
 std::string FormatDuration(std::optional<double> seconds);
 
