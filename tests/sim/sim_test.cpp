@@ -291,6 +291,49 @@ TEST(SimSummaryTest, LevelWaitsAndDragonsADay) {
     EXPECT_FALSE(DragonsPerDayAfterTop(top).has_value()) << "ten minutes at the top are too few to tell";
 }
 
+// Runs made side by side in several processes are plotted together from their CSVs.
+TEST(SimSummaryTest, CsvReadsBackAndTheLongestRunOfAStrategyIsKept) {
+    auto run = [](const char* name, std::vector<double> times, int level) {
+        SimResult r;
+        r.info = FindStrategy(name);
+        for (double t : times) {
+            SimSample s;
+            s.time = t;
+            s.coins = 3000 + t * 7;
+            s.bestLevel = level;
+            s.counters.merges = static_cast<int64_t>(t / 10);
+            s.counters.offlineCoins = 1.5e15;
+            s.dragons = level == 34 ? 2 : 0;
+            r.samples.push_back(s);
+        }
+        r.simulatedSeconds = times.back();
+        return r;
+    };
+    const std::vector<SimResult> written = {run("merge", {0, 600, 1200}, 12), run("casual", {0, 86400}, 9)};
+    std::string error;
+    std::optional<std::vector<SimResult>> read = ReadCsv(FormatCsv(written), error);
+    ASSERT_TRUE(read.has_value()) << error;
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ(FormatCsv(*read), FormatCsv(written)) << "every column comes back";
+    EXPECT_DOUBLE_EQ((*read)[1].simulatedSeconds, 86400);
+
+    std::vector<SimResult> runs = *read;
+    runs.push_back(run("merge", {0, 3600, 7200}, 34));  // a longer merge run from another file
+    runs.push_back(run("casual", {0, 600}, 2));         // a shorter casual one
+    const std::vector<SimResult> kept = LongestRuns(runs);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_STREQ(kept[0].info->name, "merge");
+    EXPECT_DOUBLE_EQ(kept[0].simulatedSeconds, 7200);
+    EXPECT_DOUBLE_EQ(kept[1].simulatedSeconds, 86400);
+
+    const std::string csv = FormatCsv(written);
+    for (const std::string& bad : {std::string("time,coins\n"), csv + "lazy,1,2,3,4,5,6,7,8,9,10,11\n",
+                                   csv + "merge,1,2,3\n", csv + "merge,1,2,x,4,5,6,7,8,9,10,11\n"}) {
+        EXPECT_FALSE(ReadCsv(bad, error).has_value()) << bad;
+        EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+}
+
 TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     struct SpanCase {
         const char* text;
@@ -327,7 +370,8 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     }
     std::string error;
     std::optional<SimOptions> o = ParseSimOptions({"--strategy", "pool", "--span", "2h", "--seed", "9", "--out", "o",
-                                                   "--fish-table", "t.csv", "--step", "0.1", "--no-plots"},
+                                                   "--fish-table", "t.csv", "--step", "0.1", "--no-plots",
+                                                   "--plot-csv", "a.csv", "--plot-csv", "b.csv"},
                                                   error);
     ASSERT_TRUE(o.has_value()) << error;
     ASSERT_EQ(o->strategies.size(), 1u);
@@ -338,6 +382,7 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     EXPECT_EQ(o->fishTable, "t.csv");
     EXPECT_DOUBLE_EQ(o->step, 0.1);
     EXPECT_FALSE(o->plots);
+    EXPECT_EQ(o->plotCsvs, (std::vector<std::string>{"a.csv", "b.csv"}));
     o = ParseSimOptions({}, error);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->strategies.size(), Strategies().size()) << "every strategy by default";
