@@ -79,6 +79,12 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
         out.push_back(fmt::format("mixCount {} outside 0…{}, set to 0", d.mixCount, d.mixTargetCount - 1));
         d.mixCount = 0;
     }
+    if (d.lessCoinsCount < 0 || d.lessCoinsCount > kLessCoinsPerDay) {
+        int fixed = std::clamp(d.lessCoinsCount, 0, kLessCoinsPerDay);
+        out.push_back(fmt::format("lessCoinsCount {} outside 0…{}, set to {}", d.lessCoinsCount,
+                                  kLessCoinsPerDay, fixed));
+        d.lessCoinsCount = fixed;
+    }
     if (!std::isfinite(d.coins) || d.coins < 0) {
         out.push_back(fmt::format("coins {} is not a balance, set to 0", d.coins));
         d.coins = 0;
@@ -89,5 +95,6 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
     CheckDate(d.signTime, "signTime", "", out);
     CheckDate(d.autoMixEndTime, "autoMixEndTime", defaults.autoMixEndTime, out);
     CheckDate(d.dragonActivityTimer, "dragonActivityTimer", "", out);
+    CheckDate(d.lessCoinsTime, "lessCoinsTime", "", out);
     return out;
 }

@@ -15,6 +15,7 @@ constexpr int kDragonCount = 5;
 constexpr int kMaxFishLevel = 33;  // 0-based; shown as LV.34
 // An unlockQueue entry: a new fish level 0 … 33, or kQueuedDragon + k for dragon kind k.
 constexpr int kQueuedDragon = kMaxFishLevel + 1;
+constexpr int kLessCoinsPerDay = 3;  // not-enough-coins gifts a day
 
 struct SaveData {
     int unLockLevel = 0;   // highest fish level reached, 0-based
@@ -36,10 +37,14 @@ struct SaveData {
     // leaves when its window closes, in the save that pays its gift. A quit in between
     // shows it again at the next start; a save from before the queue has none.
     std::vector<int> unlockQueue;
+    // Not-enough-coins gifts left today, and when the latest was taken (empty: never); a save
+    // from before the limit has neither and starts with the full allowance.
+    int lessCoinsCount = kLessCoinsPerDay;
+    std::string lessCoinsTime;
 
     REEF_FIELDS(SaveData, unLockLevel, cellMaxNum, cellNowNum, coins, levelNowList, fishInPoorList,
                 signTime, autoMixEndTime, mixCount, fakeRPNum, rpNum, mixTargetCount, dragonNumList,
-                dragonActivityTimer, autoMixCount, unlockQueue)
+                dragonActivityTimer, autoMixCount, unlockQueue, lessCoinsCount, lessCoinsTime)
 };
 
 // Brings a loaded record back to one the game can run on (list lengths, cell codes, the

@@ -5,27 +5,16 @@
 #include <string>
 
 #include "events/global_event.h"
+#include "game_state/daily_allowance.h"
 #include "game_state/game_save.h"
 #include "main_screen/ui_game_main.h"
-#include "platform/core/time.h"
-#include "platform/services/datetime_text.h"
 #include "platform/ui/text_label.h"
 #include "window_framework/ui_manager.h"
 #include "window_framework/ui_pop_animate.h"
 
-namespace {
-constexpr double kDaySeconds = 24 * 60 * 60;
-}
-
 void UIAuoMix::Init() {
     SaveData& d = GameSave::Data();
-    auto lastEnd = reef::ParseDateTime(d.autoMixEndTime);
-    // The save only holds texts of our own writer; one that does not read counts as long ago.
-    double elapsed = lastEnd ? reef::WallClock::Now().SecondsSince(*lastEnd) : kDaySeconds;
-    if (elapsed >= kDaySeconds) {
-        d.autoMixCount = kRunsPerDay;
-        GameSave::Save();
-    }
+    if (RefillDaily(d.autoMixCount, kRunsPerDay, d.autoMixEndTime)) GameSave::Save();
     if (UIPopAnimate* p = pop.Get()) p->PopStart(nullptr);
     ShowRemain();
 }

@@ -1,4 +1,4 @@
-// The shipped fish configuration table: shape, keys and a steadily growing economy.
+// The shipped fish configuration table: shape, keys and an economy whose costs outgrow its income.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +88,17 @@ TEST_F(FishTable, PricesAndRewardsGrowSteadily) {
         EXPECT_LE(ratio, 2.3) << "fishId " << id;
         EXPECT_GT(byId.at(id).Num("reward"), byId.at(id - 1).Num("reward")) << "fishId " << id;
     }
+}
+
+// Costs outgrow income: the pool pays a fish back in under a minute at LV.1 and ever more
+// slowly up the ladder, so the long game is paced by the chest and the coin fish (which pay
+// in fish, whatever the prices), not by a pool that doubles the coins every few minutes.
+TEST_F(FishTable, PaybackLengthensUpTheLadder) {
+    auto payback = [&](int id) { return byId.at(id).Num("price") / byId.at(id).Num("reward"); };
+    EXPECT_LT(payback(0), 60) << "LV.1 pays for itself within a minute";
+    for (int id = 1; id < 34; ++id) EXPECT_GE(payback(id), payback(id - 1)) << "fishId " << id << " pays back sooner";
+    EXPECT_GT(payback(9), 20 * 60) << "LV.10 takes more than twenty minutes";
+    EXPECT_GT(payback(19), 7 * 86400) << "LV.20 takes more than a week";
 }
 
 TEST_F(FishTable, PricesReadExactlyInTheShortForm) {

@@ -34,6 +34,8 @@ TEST_F(GameSaveTest, FirstStartHasTheDefaults) {
     EXPECT_EQ(d.autoMixEndTime, "2021 / 9 / 5 20:38:16");
     EXPECT_EQ(d.mixTargetCount, 8);
     EXPECT_EQ(d.autoMixCount, 20);
+    EXPECT_EQ(d.lessCoinsCount, 3);
+    EXPECT_EQ(d.lessCoinsTime, "");
 }
 
 TEST_F(GameSaveTest, StoredTextHasMembersInFieldOrder) {
@@ -41,7 +43,8 @@ TEST_F(GameSaveTest, StoredTextHasMembersInFieldOrder) {
     std::string text = reef::Settings::GetString(GameSave::kKey);
     const char* order[] = {"unLockLevel", "cellMaxNum", "cellNowNum", "coins", "levelNowList",
                            "fishInPoorList", "signTime", "autoMixEndTime", "mixCount", "fakeRPNum",
-                           "rpNum", "mixTargetCount", "dragonNumList", "dragonActivityTimer", "autoMixCount"};
+                           "rpNum", "mixTargetCount", "dragonNumList", "dragonActivityTimer", "autoMixCount",
+                           "lessCoinsCount", "lessCoinsTime"};
     size_t last = 0;
     for (const char* name : order) {
         size_t at = text.find(std::string("\"") + name + "\"");
@@ -67,6 +70,8 @@ TEST_F(GameSaveTest, SaveThenLoadInANewRunGivesBackEveryField) {
     d.dragonNumList = {1, 0, 2, 0, 0};
     d.dragonActivityTimer = "2026/12/20 8:00:00";
     d.autoMixCount = 19;
+    d.lessCoinsCount = 1;
+    d.lessCoinsTime = "2026/12/22 20:00:00";
     GameSave::Save();
     std::string stored = reef::ToJson(d);
 
@@ -173,6 +178,24 @@ TEST_F(GameSaveTest, RepairsScalarsAndDates) {
     EXPECT_EQ(d.autoMixEndTime, "2021 / 9 / 5 20:38:16");
     EXPECT_EQ(d.dragonActivityTimer, "");
     EXPECT_EQ(d.coins, 5) << "valid fields are kept";
+
+    // The gift allowance is held to 0…3, and its time must read as one.
+    struct GiftCase {
+        const char* json;
+        int left;
+        const char* time;
+    };
+    for (const GiftCase& c : {GiftCase{R"({"lessCoinsCount":7,"lessCoinsTime":"noon"})", 3, ""},
+                              GiftCase{R"({"lessCoinsCount":-2})", 0, ""},
+                              GiftCase{R"({"lessCoinsCount":2,"lessCoinsTime":"2026/12/22 9:00:00"})", 2,
+                                       "2026/12/22 9:00:00"},
+                              GiftCase{R"({"coins":5,"autoMixCount":4})", 3, ""}}) {  // a save from before the limit
+        GameSave::Destroy();
+        reef::Settings::SetString(GameSave::kKey, c.json);
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().lessCoinsCount, c.left) << c.json;
+        EXPECT_EQ(GameSave::Data().lessCoinsTime, c.time) << c.json;
+    }
 }
 
 TEST_F(GameSaveTest, UnlockLevelIsRaisedToTheBestFishHeld) {

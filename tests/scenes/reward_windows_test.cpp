@@ -4,6 +4,7 @@
 
 #include "core_utils/string_tool.h"
 #include "game_fixture.h"
+#include "game_state/config_manager.h"
 #include "game_state/game_manager.h"
 #include "game_windows/ui_get_rp.h"
 #include "game_windows/ui_level_up_award.h"
@@ -78,7 +79,8 @@ TEST_F(RewardWindowsTest, OfflineShowsTheTimeAwayAndPaysHalfThePoolRate) {
         {{2}, 9900, "2小时45分钟", 89100},
         {{0}, 59, "0小时0分钟", 147},                              // 147.5: whole coins, truncated
         {{-1, 0}, 600, "0小时10分钟", 1500},                       // empty slots add nothing
-        {std::vector<int>(8, 33), 36000, "10小时0分钟", 1.44e15},  // far past the 32-bit range
+        // Eight LV.34 fish away for 10 000 hours: no cap, and far past the 32-bit range.
+        {std::vector<int>(8, 33), 3.6e7, "10000小时0分钟", 8 * ConfigManager::GetFishDataForIndex(33).reward * 1.8e7},
         {{0}, -3600, "0小时0分钟", 0},                             // the clock moved back: nothing
     };
     for (const Case& c : cases) {

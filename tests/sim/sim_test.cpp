@@ -246,6 +246,94 @@ TEST_F(SimTest, CsvAndSummaryOfAShortRun) {
     EXPECT_NE(summary.find("x real time"), std::string::npos);
 }
 
+TEST_F(SimTest, TheCasualPlayerComesThreeTimesADay) {
+    std::string error;
+    const StrategyInfo& casual = *FindStrategy("casual");
+    EXPECT_DOUBLE_EQ(casual.sessionSeconds + casual.awaySeconds, 8 * 3600);
+    // Sessions start at 0, 8 h and 16 h: two returns within 16 h 2 min, each paid offline.
+    SimResult r = RunStrategy(casual, SimSetupFor(0.25), 16 * 3600 + 120, 3600, error);
+    ASSERT_TRUE(r.info) << error;
+    EXPECT_EQ(r.samples.back().counters.offlineClaims, 2);
+    EXPECT_NEAR(r.simulatedSeconds, 16 * 3600 + 120, 1);
+    EXPECT_GT(r.samples.back().counters.offlineCoins, 0);
+    EXPECT_FALSE(LongestLevelWait(r, 15 * 60).has_value()) << "five minutes of play say nothing of fifteen";
+}
+
+// The summary's two pacing figures, from runs made up for the purpose.
+TEST(SimSummaryTest, LevelWaitsAndDragonsADay) {
+    const StrategyInfo& merge = *FindStrategy("merge");
+    auto run = [&](std::vector<double> levelTimes, double span) {
+        SimResult r;
+        r.info = &merge;
+        r.simulatedSeconds = span;
+        for (size_t i = 0; i < levelTimes.size(); ++i) r.reachLevel[i] = levelTimes[i];
+        r.samples.push_back({});
+        return r;
+    };
+    struct WaitCase {
+        std::vector<double> levels;  // first reached, LV.1 first
+        double wait;
+    };
+    for (const WaitCase& c : {WaitCase{{0, 60, 240, 300}, 600},           // the wait at the window's end counts
+                              WaitCase{{0, 60, 240, 420, 600, 780}, 180},  // steady three minutes
+                              WaitCase{{0, 100, 200, 300, 700, 800}, 400},
+                              WaitCase{{0, 100, 1000}, 800}}) {            // a level after the window is not seen
+        EXPECT_DOUBLE_EQ(LongestLevelWait(run(c.levels, 7200), 900).value_or(-1), c.wait) << c.levels.size();
+    }
+    EXPECT_DOUBLE_EQ(LongestLevelWait(run({0, 100}, 300), 900).value_or(-1), 200) << "a run shorter than the window";
+
+    SimResult top = run({0}, 3 * 86400);
+    EXPECT_FALSE(DragonsPerDayAfterTop(top).has_value()) << "LV.34 never reached";
+    top.reachLv34 = 86400;
+    top.samples.back().dragons = 80;
+    EXPECT_DOUBLE_EQ(DragonsPerDayAfterTop(top).value_or(-1), 40);
+    top.reachLv34 = 3 * 86400 - 600;
+    EXPECT_FALSE(DragonsPerDayAfterTop(top).has_value()) << "ten minutes at the top are too few to tell";
+}
+
+// Runs made side by side in several processes are plotted together from their CSVs.
+TEST(SimSummaryTest, CsvReadsBackAndTheLongestRunOfAStrategyIsKept) {
+    auto run = [](const char* name, std::vector<double> times, int level) {
+        SimResult r;
+        r.info = FindStrategy(name);
+        for (double t : times) {
+            SimSample s;
+            s.time = t;
+            s.coins = 3000 + t * 7;
+            s.bestLevel = level;
+            s.counters.merges = static_cast<int64_t>(t / 10);
+            s.counters.offlineCoins = 1.5e15;
+            s.dragons = level == 34 ? 2 : 0;
+            r.samples.push_back(s);
+        }
+        r.simulatedSeconds = times.back();
+        return r;
+    };
+    const std::vector<SimResult> written = {run("merge", {0, 600, 1200}, 12), run("casual", {0, 86400}, 9)};
+    std::string error;
+    std::optional<std::vector<SimResult>> read = ReadCsv(FormatCsv(written), error);
+    ASSERT_TRUE(read.has_value()) << error;
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ(FormatCsv(*read), FormatCsv(written)) << "every column comes back";
+    EXPECT_DOUBLE_EQ((*read)[1].simulatedSeconds, 86400);
+
+    std::vector<SimResult> runs = *read;
+    runs.push_back(run("merge", {0, 3600, 7200}, 34));  // a longer merge run from another file
+    runs.push_back(run("casual", {0, 600}, 2));         // a shorter casual one
+    const std::vector<SimResult> kept = LongestRuns(runs);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_STREQ(kept[0].info->name, "merge");
+    EXPECT_DOUBLE_EQ(kept[0].simulatedSeconds, 7200);
+    EXPECT_DOUBLE_EQ(kept[1].simulatedSeconds, 86400);
+
+    const std::string csv = FormatCsv(written);
+    for (const std::string& bad : {std::string("time,coins\n"), csv + "lazy,1,2,3,4,5,6,7,8,9,10,11\n",
+                                   csv + "merge,1,2,3\n", csv + "merge,1,2,x,4,5,6,7,8,9,10,11\n"}) {
+        EXPECT_FALSE(ReadCsv(bad, error).has_value()) << bad;
+        EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+}
+
 TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     struct SpanCase {
         const char* text;
@@ -266,7 +354,7 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
         const char* message;  // part of the error
     };
     const BadCase bad[] = {
-        {{"--strategy", "lazy"}, "--strategy is one of greedy, merge, pool, returner, or all"},
+        {{"--strategy", "lazy"}, "--strategy is one of greedy, merge, pool, returner, casual, or all"},
         {{"--span", "soon"}, "--span needs a time above 0"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
         {{"--step", "1"}, "--step needs seconds from 0.01 to 0.25"},
@@ -282,7 +370,8 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     }
     std::string error;
     std::optional<SimOptions> o = ParseSimOptions({"--strategy", "pool", "--span", "2h", "--seed", "9", "--out", "o",
-                                                   "--fish-table", "t.csv", "--step", "0.1", "--no-plots"},
+                                                   "--fish-table", "t.csv", "--step", "0.1", "--no-plots",
+                                                   "--plot-csv", "a.csv", "--plot-csv", "b.csv"},
                                                   error);
     ASSERT_TRUE(o.has_value()) << error;
     ASSERT_EQ(o->strategies.size(), 1u);
@@ -293,6 +382,7 @@ TEST(SimOptionsTest, ReadsSpansAndRefusesBadOptions) {
     EXPECT_EQ(o->fishTable, "t.csv");
     EXPECT_DOUBLE_EQ(o->step, 0.1);
     EXPECT_FALSE(o->plots);
+    EXPECT_EQ(o->plotCsvs, (std::vector<std::string>{"a.csv", "b.csv"}));
     o = ParseSimOptions({}, error);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->strategies.size(), Strategies().size()) << "every strategy by default";

@@ -15,7 +15,9 @@ constexpr StrategyInfo kStrategies[] = {
     {Strategy::MergeFirst, "merge", "merges every pair before buying, keeps 4 fish in the pool"},
     {Strategy::Pool, "pool", "keeps every unpaired fish in the pool (up to 7), one cell for buying"},
     {Strategy::Returner, "returner",
-     "plays 20 minutes every 4 hours like merge-first with 6 pool fish; collects the offline income doubled"},
+     "plays 20 minutes every 4 hours like merge-first with 6 pool fish; collects the offline income doubled",
+     20 * 60, 4 * 3600},
+    {Strategy::Casual, "casual", "plays 5 minutes three times a day like the returner", 5 * 60, 8 * 3600 - 5 * 60},
 };
 
 // The grid as the bot sees it: the level in each cell (-1 for none), on the grid or in the pool.
@@ -56,7 +58,8 @@ int Bot::PoolLimit() const {
         case Strategy::Greedy: return 3;
         case Strategy::MergeFirst: return 4;
         case Strategy::Pool: return 7;
-        case Strategy::Returner: return 6;
+        case Strategy::Returner:
+        case Strategy::Casual: return 6;
     }
     return 4;
 }
@@ -161,13 +164,15 @@ SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, doubl
         if (!r.reachLv20 && best >= 20) r.reachLv20 = t;
         if (!r.reachLv34 && best >= 34) r.reachLv34 = t;
         if (!r.firstDragon && game->Dragons() > 0) r.firstDragon = t;
+        for (int n = 1; n <= best && n <= kMaxFishLevel + 1; ++n)
+            if (!r.reachLevel[n - 1]) r.reachLevel[n - 1] = t;
     };
     auto nextSampleAfter = [&](double t) { return (std::floor(t / sampleEvery + 1e-9) + 1) * sampleEvery; };
 
     record();
     double nextSample = sampleEvery;
     double sessionStart = game->Elapsed();
-    const bool returner = strategy.strategy == Strategy::Returner;
+    const bool comesAndGoes = strategy.sessionSeconds > 0;
     while (game->Elapsed() < span - 1e-9) {
         bot.Act(*game);
         game->Step();
@@ -176,8 +181,8 @@ SimResult RunStrategy(const StrategyInfo& strategy, const SimSetup& setup, doubl
             record();
             nextSample = nextSampleAfter(game->Elapsed());
         }
-        if (returner && game->Elapsed() - sessionStart >= Bot::kSessionSeconds - 1e-9) {
-            const double away = std::min(Bot::kAwaySeconds, span - game->Elapsed());
+        if (comesAndGoes && game->Elapsed() - sessionStart >= strategy.sessionSeconds - 1e-9) {
+            const double away = std::min(strategy.awaySeconds, span - game->Elapsed());
             if (away <= 0) break;
             record();
             game->LeaveAndReturn(away);

@@ -10,12 +10,15 @@
 
 #include "sim_game.h"
 
-enum class Strategy { Greedy, MergeFirst, Pool, Returner };
+enum class Strategy { Greedy, MergeFirst, Pool, Returner, Casual };
 
 struct StrategyInfo {
     Strategy strategy;
     const char* name;  // as given to --strategy and written in the CSV
     const char* what;  // one line for --help and the summary
+    // A player who comes and goes plays this long, then stays away that long; 0: never leaves.
+    double sessionSeconds = 0;
+    double awaySeconds = 0;
 };
 std::span<const StrategyInfo> Strategies();
 const StrategyInfo* FindStrategy(std::string_view name);
@@ -27,9 +30,6 @@ class Bot {
 public:
     explicit Bot(Strategy s) : strategy_(s) {}
     void Act(SimGame& game);
-    // The returner's rhythm: it plays this long, then stays away that long.
-    static constexpr double kSessionSeconds = 20 * 60;
-    static constexpr double kAwaySeconds = 4 * 3600;
     static constexpr double kMoveSeconds = 1;  // one move on the grid this often
 
 private:
@@ -55,6 +55,8 @@ struct SimResult {
     // Simulated seconds until the best fish first reached LV.10, LV.20, LV.34, and until
     // the first dragon; empty when it never happened within the span.
     std::optional<double> reachLv10, reachLv20, reachLv34, firstDragon;
+    // Simulated seconds at which each fish level was first reached (index n-1 for LV.n).
+    std::vector<std::optional<double>> reachLevel = std::vector<std::optional<double>>(kMaxFishLevel + 1);
     double wallSeconds = 0;  // time the run took
     double cpuSeconds = 0;   // processor time it took (steadier than the wall on a busy machine)
     double simulatedSeconds = 0;

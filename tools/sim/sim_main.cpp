@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/log.h"
 #include "sim_report.h"
@@ -26,6 +27,26 @@ int main(int argc, char** argv) {
     if (ec) {
         fmt::print(stderr, "fishmerge-sim: cannot make the output folder {}: {}\n", opt->outDir, ec.message());
         return 1;
+    }
+    if (!opt->plotCsvs.empty()) {
+        std::vector<SimResult> runs;
+        for (const std::string& file : opt->plotCsvs) {
+            std::ifstream in(file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::optional<std::vector<SimResult>> read = in ? ReadCsv(text, error) : std::nullopt;
+            if (!read) {
+                fmt::print(stderr, "fishmerge-sim: {}: {}\n", file, in ? error : "cannot be read");
+                return 1;
+            }
+            for (SimResult& r : *read) runs.push_back(std::move(r));
+        }
+        error = WritePlots(opt->outDir, LongestRuns(std::move(runs)));
+        if (!error.empty()) {
+            fmt::print(stderr, "fishmerge-sim: {}\n", error);
+            return 1;
+        }
+        fmt::print("wrote the plots coins.png, level.png in {}\n", opt->outDir);
+        return 0;
     }
     reef::Log::SetStderr(false);  // the game's own log lines would drown the summary
 

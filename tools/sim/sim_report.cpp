@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -53,6 +54,8 @@ std::string SimUsage() {
         "  --step SECONDS    one fixed frame, 0.01 to 0.25 (default 0.25)\n"
         "  --sample SPAN     one CSV row per strategy this often (default 10m)\n"
         "  --no-plots        the CSV and the summary only\n"
+        "  --plot-csv CSV    plot the sim.csv of earlier runs into --out instead of simulating\n"
+        "                    (repeatable; a strategy met twice is drawn from its longest run)\n"
         "  --help            this text\n";
     return s;
 }
@@ -71,7 +74,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             continue;
         }
         static constexpr const char* kValued[] = {"--strategy", "--span", "--seed", "--fish-table",
-                                                  "--out", "--content", "--step", "--sample"};
+                                                  "--out", "--content", "--step", "--sample", "--plot-csv"};
         bool known = false;
         for (const char* k : kValued) known |= a == k;
         if (!known) {
@@ -124,6 +127,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             o.outDir = v;
         } else if (a == "--content") {
             o.contentDir = v;
+        } else if (a == "--plot-csv") {
+            o.plotCsvs.push_back(v);
         }
     }
     return o;
@@ -140,6 +145,65 @@ std::string FormatCsv(const std::vector<SimResult>& results) {
     return out;
 }
 
+std::optional<std::vector<SimResult>> ReadCsv(const std::string& text, std::string& error) {
+    std::vector<SimResult> runs;
+    size_t at = 0, line = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view row(text.data() + at, end - at);
+        at = end + 1;
+        if (++line == 1) {
+            if (row != kCsvHeader) {
+                error = "line 1 is not the simulator's CSV header";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (row.empty()) continue;
+        std::vector<std::string_view> cells;
+        for (size_t from = 0;;) {
+            const size_t comma = row.find(',', from);
+            cells.push_back(row.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
+        std::vector<double> v;
+        for (size_t i = 1; i < cells.size(); ++i)
+            if (std::optional<double> x = ParseNumber(cells[i])) v.push_back(*x);
+        const StrategyInfo* info = cells.empty() ? nullptr : FindStrategy(cells[0]);
+        if (!info || cells.size() != 12 || v.size() != 11) {
+            error = fmt::format("line {} is not a sample of a known strategy", line);
+            return std::nullopt;
+        }
+        if (runs.empty() || runs.back().info != info) {
+            runs.emplace_back();
+            runs.back().info = info;
+        }
+        SimSample s;
+        s.time = v[0];
+        s.coins = v[1];
+        s.bestLevel = static_cast<int>(v[2]);
+        s.incomePerSecond = v[3];
+        s.counters = {static_cast<int64_t>(v[4]), static_cast<int64_t>(v[5]), static_cast<int64_t>(v[6]),
+                      static_cast<int64_t>(v[7]), v[8], v[9]};
+        s.dragons = static_cast<int>(v[10]);
+        runs.back().samples.push_back(s);
+        runs.back().simulatedSeconds = s.time;
+    }
+    return runs;
+}
+
+std::vector<SimResult> LongestRuns(std::vector<SimResult> runs) {
+    std::vector<SimResult> out;
+    for (SimResult& r : runs) {
+        auto same = std::find_if(out.begin(), out.end(), [&](const SimResult& o) { return o.info == r.info; });
+        if (same == out.end()) out.push_back(std::move(r));
+        else if (r.simulatedSeconds > same->simulatedSeconds) *same = std::move(r);
+    }
+    return out;
+}
+
 std::string FormatDuration(std::optional<double> seconds) {
     if (!seconds) return "not reached";
     const int64_t t = static_cast<int64_t>(std::llround(*seconds));
@@ -149,17 +213,39 @@ std::string FormatDuration(std::optional<double> seconds) {
     return fmt::format("{}m {:02}s", m, s);
 }
 
+std::optional<double> LongestLevelWait(const SimResult& r, double window) {
+    if (r.info->sessionSeconds > 0 && r.info->sessionSeconds < window) return std::nullopt;
+    double longest = 0, last = 0;
+    for (const std::optional<double>& t : r.reachLevel) {
+        if (!t || *t > window) break;
+        longest = std::max(longest, *t - last);
+        last = *t;
+    }
+    const double end = std::min(window, r.simulatedSeconds);
+    return std::max(longest, end - last);
+}
+
+std::optional<double> DragonsPerDayAfterTop(const SimResult& r) {
+    if (!r.reachLv34 || r.simulatedSeconds - *r.reachLv34 < 3600) return std::nullopt;
+    return r.samples.back().dragons / (r.simulatedSeconds - *r.reachLv34) * 86400;
+}
+
 std::string FormatSummary(const std::vector<SimResult>& results) {
-    std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>10}\n", "strategy",
-                                  "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges", "speed");
+    std::string out = fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12} {:>8} {:>8} {:>9} {:>10}\n",
+                                  "strategy", "LV.10", "LV.20", "LV.34", "dragon", "best", "coins", "merges",
+                                  "wait15m", "dragons/d", "speed");
     double simulated = 0, wall = 0, cpu = 0;
     for (const SimResult& r : results) {
         const SimSample& last = r.samples.back();
         const double ratio = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
-        out += fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12.4g} {:>8} {:>9.0f}x\n", r.info->name,
-                           FormatDuration(r.reachLv10), FormatDuration(r.reachLv20), FormatDuration(r.reachLv34),
-                           FormatDuration(r.firstDragon), fmt::format("LV.{}", last.bestLevel), last.coins,
-                           last.counters.merges, ratio);
+        const std::optional<double> perDay = DragonsPerDayAfterTop(r);
+        const std::optional<double> wait = LongestLevelWait(r, 15 * 60);
+        out += fmt::format("{:9} {:>12} {:>12} {:>12} {:>12} {:>7} {:>12.4g} {:>8} {:>8} {:>9} {:>9.0f}x\n",
+                           r.info->name, FormatDuration(r.reachLv10), FormatDuration(r.reachLv20),
+                           FormatDuration(r.reachLv34), FormatDuration(r.firstDragon),
+                           fmt::format("LV.{}", last.bestLevel), last.coins, last.counters.merges,
+                           wait ? fmt::format("{:.0f}s", *wait) : "-", perDay ? fmt::format("{:.1f}", *perDay) : "-",
+                           ratio);
         simulated += r.simulatedSeconds;
         wall += r.wallSeconds;
         cpu += r.cpuSeconds;

@@ -20,6 +20,10 @@ struct SimOptions {
     double sampleSeconds = 600;
     bool plots = true;
     bool help = false;
+    // CSVs of earlier runs to plot together instead of simulating: runs of different spans
+    // made side by side in several processes. A strategy in more than one file is drawn from
+    // its longest run.
+    std::vector<std::string> plotCsvs;
 };
 
 // Reads the command line (argv[0] skipped). Null with `error` set on a bad option.
@@ -31,9 +35,21 @@ std::optional<double> ParseSpan(const std::string& text);
 // The CSV columns, in order.
 extern const char* const kCsvHeader;
 std::string FormatCsv(const std::vector<SimResult>& results);
+// Reads a CSV that FormatCsv wrote back into runs (their samples, one run per strategy in
+// the order met). Null with `error` naming the line when it is not such a CSV.
+std::optional<std::vector<SimResult>> ReadCsv(const std::string& text, std::string& error);
+// The runs of several CSVs, one per strategy: the longest when a strategy comes more than once.
+std::vector<SimResult> LongestRuns(std::vector<SimResult> runs);
 // The summary: per strategy the times to LV.10, LV.20, LV.34 and the first dragon, the
 // end state and the speed of the run.
 std::string FormatSummary(const std::vector<SimResult>& results);
+// The longest wait for a new level within the first `window` seconds of play (the wait
+// still running at the window's end counts too); empty for a player whose first session is
+// shorter than the window.
+std::optional<double> LongestLevelWait(const SimResult& r, double window);
+// Dragons a day from reaching LV.34 to the end of the run; empty when LV.34 came too late
+// to tell (less than an hour before the end).
+std::optional<double> DragonsPerDayAfterTop(const SimResult& r);
 // "3d 4h 05m", "12m 30s", or "not reached".
 std::string FormatDuration(std::optional<double> seconds);
 

@@ -24,11 +24,15 @@ Node* BuildLessCoinsTemplate(Node* parent) {
     Node* gift = Box("coinNumTex", panel, {0, -60}, {720, 80});
     reef::TextLabel* giftText = AddLabel(gift, "X500", 52, reef::Color::FromBytes(230, 140, 20));
     giftText->SetStyle(reef::FontStyle::Bold);
+    reef::TextLabel* remain = Params(AddLabel(Box("remainCountsTex", panel, {0, -132}, {720, 50}), "$lessCoins.remain",
+                                              34, reef::Color::FromBytes(214, 80, 40)),
+                                     {"3"});
 
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* window = root->AddComponent<UILessCoins>();
     window->pop = pop;
     window->coinNumTex = giftText;
+    window->remainCountsTex = remain;
 
     BindClick(CaptionedButton(panel, "getBtn", {0, -220}, {320, 110}, "btn_green", "$common.get", 44),
               window, &UILessCoins::ClickGetBtn);

@@ -1,5 +1,6 @@
 // The template of the coin gift "UILessCoins": a titled panel with a pile of coins, the gift
-// "coinNumTex", a get button "getBtn" and a close button "close".
+// "coinNumTex", the gifts left today "remainCountsTex", a get button "getBtn" and a close
+// button "close".
 #pragma once
 
 namespace reef {
