@@ -13,6 +13,8 @@ self.addEventListener('install', (event) => {
   // server, so the HTTP cache cannot hand an older build's file to this one.
   event.waitUntil(caches.open(CACHE)
     .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
+    // The empty cache opened for a failed install goes too; the next try starts afresh.
+    .catch((err) => caches.delete(CACHE).then(() => { throw err; }))
     .then(() => self.skipWaiting()));
 });
 
