@@ -67,10 +67,16 @@ cat "$work/game.files" "$work/data.files" | grep -E '^\./usr/(include|lib)/|^\./
 # Hardening with dpkg's flags: position-independent, immediate binding, fortified calls.
 dpkg-deb -x "$game" "$work/x"
 exe=$work/x/usr/games/fishmerge
-readelf -h "$exe" | grep -q 'Type:.*DYN' || fail "not position-independent"
-readelf -d "$exe" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "no immediate binding (bindnow)"
-readelf -d "$exe" | grep -q GNU_RELRO || readelf -l "$exe" | grep -q GNU_RELRO || fail "no RELRO"
-readelf --dyn-syms "$exe" | grep -q '__[a-z_]*_chk' || fail "no fortified functions"
+# Whole outputs first: grep -q leaving a pipe early would fail the pipeline (pipefail).
+readelf -hW "$exe" >"$work/elf.header"
+readelf -dW "$exe" >"$work/elf.dynamic"
+readelf -lW "$exe" >"$work/elf.segments"
+readelf --dyn-syms -W "$exe" >"$work/elf.symbols"
+grep -q 'Type:.*DYN' "$work/elf.header" || fail "not position-independent"
+grep -qE 'BIND_NOW|FLAGS.*NOW' "$work/elf.dynamic" || fail "no immediate binding (bindnow)"
+grep -q GNU_RELRO "$work/elf.segments" || fail "no RELRO"
+grep -qE '__(memcpy|snprintf|sprintf|fprintf|printf|read|strcpy)_chk' "$work/elf.symbols" \
+  || fail "no fortified functions"
 
 # lintian: no error, no warning (pedantic and informational tags are allowed).
 changes=$(ls "$work"/out/fishmerge_"${version}"_*.changes)
