@@ -1,5 +1,5 @@
 # Fish Merge — the two commands a player or developer needs: `make play`, `make test`.
-.PHONY: deps test-deps build play test bench fuzz install uninstall deb clean web web-deps
+.PHONY: deps test-deps build play test bench fuzz install uninstall deb deb-deps clean web web-deps serve-web
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -29,6 +29,10 @@ web-deps:
 
 web: web-deps
 	@JOBS=$(JOBS) bash tools/web/build.sh build-web
+
+# Serves build-web/ on http://127.0.0.1:8000/ with its precompressed files and the right types.
+serve-web:
+	@python3 tools/web/serve.py build-web $(if $(PORT),--port $(PORT))
 
 # The game alone: no tests, no benchmarks.
 build: deps
@@ -68,11 +72,13 @@ install: build
 uninstall:
 	@bash tools/uninstall.sh $(BUILD_DIR)
 
-# A Debian package of the game in build-deb/deb/ (installed under /usr).
-deb: test-deps
-	$(call configure,build-deb,Release,-DFM_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
-	@cmake --build build-deb -j $(JOBS)
-	@cd build-deb && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/build-deb/deb/*.deb
+# The Debian packages (fishmerge, fishmerge-data) from debian/ in build-deb/, with only
+# debian/control's build dependencies installed; lintian's report beside them if present.
+deb-deps:
+	@bash tools/install-deps.sh deb
+
+deb: deb-deps
+	@JOBS=$(JOBS) bash tools/build-deb.sh build-deb
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-deb build-web

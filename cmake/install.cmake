@@ -56,27 +56,4 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/ReefConfigVersion.cmake
 install(FILES ${CMAKE_BINARY_DIR}/ReefConfig.cmake ${CMAKE_BINARY_DIR}/ReefConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Reef COMPONENT dev)
 
-# --- the Debian package (`make deb`): the game alone, installed under /usr ---------------
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME fishmerge)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Fish Merge developers <developers@fishmerge.io>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "merge-and-idle fish game (欢乐合成鱼)")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A portrait merge-and-idle game with its interface in Simplified Chinese.\n\
-Buy fish into the grid, merge two of a level into the next one, send fish\n\
-into the pool to earn coins, and collect every level and the five dragons.\n\
-All progress stays on the computer; the game makes no network requests.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_COMPONENTS_ALL game)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-open-sans")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/deb)
-include(CPack)
+# The Debian packages are built from debian/ (dh over this install's "game" component).

@@ -4,6 +4,8 @@
 #   tools/install-deps.sh test   also the test, benchmark, fuzzing and packaging tools, and
 #                                the browser build's toolchain and browser
 #   tools/install-deps.sh web    building the browser version (make web)
+#   tools/install-deps.sh deb    only what building the Debian packages needs (make deb):
+#                                debian/control's Build-Depends and dpkg-buildpackage
 set -euo pipefail
 
 PLAY=(
@@ -18,24 +20,33 @@ TEST=(
   sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   clang libclang-rt-14-dev
   xvfb xdotool xauth
-  dpkg-dev lintian appstream desktop-file-utils
+  dpkg-dev debhelper fakeroot lintian appstream desktop-file-utils
 )
 # make web: emscripten, the source packages' unpacking (dpkg-dev) and sqlite's generator
 # (tcl), the content's web forms (fontTools, oggenc, pngquant); the browser test drives
-# chromium from node.
+# chromium from node; brotli precompresses the page beside gzip.
 WEB=(
-  emscripten dpkg-dev tcl python3-fonttools vorbis-tools pngquant chromium
+  emscripten dpkg-dev tcl python3-fonttools vorbis-tools pngquant chromium brotli
 )
 # A node (and its npm) from elsewhere will do; Debian's otherwise.
 command -v node >/dev/null 2>&1 || WEB+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB+=(npm)
+
+# debian/control's Build-Depends, one package a line: the first of each alternative, no
+# version, debhelper for its compatibility level.
+build_depends() {
+  sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/d;p}' "$(dirname "$0")/../debian/control" \
+    | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/[[:space:]]//g; s/^debhelper-compat$/debhelper/' \
+    | grep -v '^$'
+}
 
 PACKAGES=("${PLAY[@]}")
 case "${1:-play}" in
   play) ;;
   test) PACKAGES+=("${TEST[@]}" "${WEB[@]}") ;;
   web) PACKAGES+=("${WEB[@]}") ;;
-  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
+  deb) mapfile -t PACKAGES < <(echo build-essential; echo dpkg-dev; build_depends) ;;
+  *) echo "usage: $0 [play|test|web|deb]" >&2; exit 2 ;;
 esac
 
 missing=()

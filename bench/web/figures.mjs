@@ -49,7 +49,8 @@ for (let i = 0; i < runs; i++) {
 }
 await server.close();
 const seen = new Map();
-for (const r of transfer.requests) seen.set(r.path, r.bytes);
+// Every byte sent counts, the service worker's downloads too (its revalidations are 304s).
+for (const r of transfer.requests) seen.set(r.path, (seen.get(r.path) || 0) + r.bytes);
 for (const [p, b] of seen) console.log(`transfer: ${p} ${(b / 1024).toFixed(0)} KiB`);
 const total = [...seen.values()].reduce((a, b) => a + b, 0);
 console.log(`transfer: total ${(total / 1024).toFixed(0)} KiB (${(total / 1e6).toFixed(2)} MB) gzipped`);

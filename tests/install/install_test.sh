@@ -24,7 +24,7 @@ for f in share/fishmerge/config/fish.csv share/fishmerge/atlas/fish_icons.png \
          include/reef/ui_widgets/ui_roll_number.h lib/libreef_core.a; do
   [ -f "$root/$f" ] || fail "missing $f"
 done
-for size in 16 22 24 32 48 64 128 256 512; do
+for size in 16 22 24 32 48 64 128 192 256 512; do
   [ -f "$root/share/icons/hicolor/${size}x${size}/apps/fishmerge.png" ] || fail "no ${size}px icon"
 done
 # The game's own code is not part of the kit package.
@@ -39,7 +39,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/share/applications/io.fishmerge.FishMerge.desktop"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$root/share/metainfo/io.fishmerge.FishMerge.metainfo.xml" \
+  appstreamcli validate --strict --no-net "$root/share/metainfo/io.fishmerge.FishMerge.metainfo.xml" \
     >"$work/appstream.log" || { cat "$work/appstream.log"; fail "metainfo does not validate"; }
 fi
 zcat "$root/share/man/man6/fishmerge.6.gz" | grep -q "fishmerge $version" || fail "man page version"

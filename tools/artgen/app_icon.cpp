@@ -11,7 +11,7 @@ namespace artgen {
 
 namespace {
 
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};  // 192, 512: the web app too
 constexpr int kIconLevel = 9;  // a mid-level fish: colourful, still readable at 16 px
 
 bool WriteIcon(const std::string& file, int size) {

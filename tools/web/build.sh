@@ -4,9 +4,12 @@
 #   OUT/native/  the native content generators and the content they draw
 #   OUT/stage/   the content made light for the web, and the font subsets
 #   OUT/cmake/   the game compiled with emscripten
-#   OUT/index.html, fishmerge.js, fishmerge.wasm, fishmerge.data: the page to serve
+#   OUT/index.html, fishmerge.js, fishmerge.wasm, fishmerge.data: the page to serve, with
+#   manifest.webmanifest, icons/, the service worker sw.js and content/docs/; beside each
+#   text or binary file its .gz (and .br) copy for tools/web/serve.py or a web host
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+ROOT=$(pwd)
 OUT=$(realpath -m "${1:-build-web}")
 JOBS=${JOBS:-4}
 export JOBS
@@ -40,9 +43,35 @@ emcmake cmake -S . -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFM_TEST
 cmake --build "$OUT/cmake" -j "$JOBS" --target fishmerge
 
 cp "$OUT/cmake/bin/fishmerge.js" "$OUT/cmake/bin/fishmerge.wasm" "$OUT/cmake/bin/fishmerge.data" \
-  tools/web/index.html "$OUT/"
-total=0
-for f in index.html fishmerge.js fishmerge.wasm fishmerge.data; do
-  total=$((total + $(gzip -9 -c "$OUT/$f" | wc -c)))
+  tools/web/index.html tools/web/manifest.webmanifest "$OUT/"
+
+# The installed app's icons: the desktop's application icon at the manifest's sizes.
+cmake --build "$OUT/native" -j "$JOBS" --target fm_icons >/dev/null
+mkdir -p "$OUT/icons"
+for size in 192 512; do
+  cp "$OUT/native/dist/icons/hicolor/${size}x${size}/apps/fishmerge.png" "$OUT/icons/icon-$size.png"
 done
-echo "web: $OUT/index.html ready; $((total / 1024)) KiB to transfer gzipped (serve with: python3 -m http.server -d $OUT)"
+
+# The service worker keeps these for offline play; its build id changes with any of them,
+# which is what makes a browser install the new build.
+(cd "$OUT" && ls index.html manifest.webmanifest fishmerge.js fishmerge.wasm fishmerge.data \
+   icons/icon-192.png icons/icon-512.png && find content/docs -type f ! -name '*.gz' ! -name '*.br' \
+   2>/dev/null | sort) >"$OUT/.offline-files"
+build=$(cd "$OUT" && sha256sum $(cat .offline-files) | sha256sum | cut -c1-16)
+list=$(sed "s/.*/'&'/" "$OUT/.offline-files" | paste -sd, -)
+sed -e "s/^const BUILD = .*/const BUILD = '$build';/" \
+    -e "s|^const FILES = .*|const FILES = ['./', $list];|" tools/web/sw.js >"$OUT/sw.js"
+grep -q "^const BUILD = '$build';" "$OUT/sw.js" || { echo "make web: sw.js not stamped" >&2; exit 1; }
+
+echo "web: precompressing"
+(cd "$OUT" && bash "$ROOT/tools/web/precompress.sh" index.html manifest.webmanifest sw.js \
+   fishmerge.js fishmerge.wasm fishmerge.data $(find content/docs -type f -name '*.html' 2>/dev/null))
+raw=0 packed=0
+for f in index.html sw.js manifest.webmanifest fishmerge.js fishmerge.wasm fishmerge.data; do
+  raw=$((raw + $(stat -c %s "$OUT/$f")))
+  c=$OUT/$f.gz
+  [ -f "$OUT/$f.br" ] && c=$OUT/$f.br
+  packed=$((packed + $(stat -c %s "$c")))
+done
+echo "web: $OUT/index.html ready; $((packed / 1024)) KiB to transfer precompressed ($((raw / 1024)) KiB as is)"
+echo "web: serve it with: make serve-web (python3 tools/web/serve.py $OUT)"
