@@ -36,6 +36,15 @@ class SettingsBackend {
     virtual std::string Problem() const { return {}; }
     // Tries the changes kept since a failed write again; true when none is left.
     virtual bool Retry() { return true; }
+    // The last chance before the store closes: writes what is pending, or keeps it where
+    // the next start takes it in; false when a change could be kept nowhere.
+    virtual bool Finish() { return true; }
+    // What the store brought back at its start that an earlier run could not store (a
+    // recovery file, a damaged file's rows), for the player; empty when nothing.
+    virtual std::string Recovered() const { return {}; }
+    // Where a damaged store file was kept when nothing in it could be read back (the
+    // player must hear of it before anything else); empty otherwise.
+    virtual std::string DamagedFileKept() const { return {}; }
 };
 
 }  // namespace reef
