@@ -121,6 +121,8 @@ std::string Settings::Recovered() { return Backend().Recovered(); }
 
 std::string Settings::DamagedFileKept() { return Backend().DamagedFileKept(); }
 
+size_t Settings::DamagedRowsRead() { return Backend().DamagedRowsRead(); }
+
 bool Settings::Retry() {
     return Change([](SettingsBackend& b) { return b.Retry(); });
 }

@@ -56,8 +56,9 @@ class Settings {
     static bool Retry();
     // What the store brought back at its start (SettingsBackend::Recovered).
     static std::string Recovered();
-    // Where the damaged store was kept when none of it could be read back (SettingsBackend).
+    // Where a damaged store was kept, and how many of its rows came back (SettingsBackend).
     static std::string DamagedFileKept();
+    static size_t DamagedRowsRead();
     // Called whenever the state changes (a write failed, or the store took writes again).
     static void SetStateListener(std::function<void(StoreState)> listener);
 

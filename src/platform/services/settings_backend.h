@@ -1,6 +1,7 @@
 // The storage behind the settings facade: typed values by key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,9 +43,10 @@ class SettingsBackend {
     // What the store brought back at its start that an earlier run could not store (a
     // recovery file, a damaged file's rows), for the player; empty when nothing.
     virtual std::string Recovered() const { return {}; }
-    // Where a damaged store file was kept when nothing in it could be read back (the
-    // player must hear of it before anything else); empty otherwise.
+    // Where a damaged store file found at the start was kept (empty when none was), and
+    // how many of its rows could be read back (none: the player must hear of it first).
     virtual std::string DamagedFileKept() const { return {}; }
+    virtual size_t DamagedRowsRead() const { return 0; }
 };
 
 }  // namespace reef

@@ -330,8 +330,8 @@ bool SqliteSettings::Finish() {
 }
 
 void SqliteSettings::TakeInSalvage(std::map<std::string, SettingValue, std::less<>> rows) {
+    rowsRead_ = rows.size();
     if (rows.empty()) {
-        damagedKept_ = movedAside_;
         Log::Error("settings: nothing could be read back from the damaged file, kept at {}", movedAside_);
         return;
     }

@@ -69,7 +69,8 @@ class SqliteSettings final : public SettingsBackend {
     // Closing the store does it too.
     bool Finish() override;
     std::string Recovered() const override { return recovered_; }
-    std::string DamagedFileKept() const override { return damagedKept_; }
+    std::string DamagedFileKept() const override { return movedAside_; }
+    size_t DamagedRowsRead() const override { return rowsRead_; }
 
     // True when the values come from the file given to Open.
     bool IsFileBacked() const { return fileBacked_; }
@@ -116,7 +117,7 @@ class SqliteSettings final : public SettingsBackend {
     bool finished_ = false;
     bool finishedOk_ = true;
     std::string recovered_;
-    std::string damagedKept_;
+    size_t rowsRead_ = 0;  // rows read back from the file moved aside
 };
 
 }  // namespace reef

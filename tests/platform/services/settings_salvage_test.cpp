@@ -99,7 +99,8 @@ TEST(SettingsSalvage, RowsComeBackFromADamagedFile) {
         EXPECT_FALSE(s->MovedAsidePath().empty());
         EXPECT_TRUE(fs::exists(s->MovedAsidePath()));
         EXPECT_NE(s->Recovered().find(s->MovedAsidePath()), std::string::npos);
-        EXPECT_TRUE(s->DamagedFileKept().empty());
+        EXPECT_EQ(s->DamagedFileKept(), s->MovedAsidePath());
+        EXPECT_EQ(s->DamagedRowsRead(), rows.size());
         s.reset();
         auto again = SqliteSettings::Open(path);
         EXPECT_TRUE(again->MovedAsidePath().empty()) << "the fresh file is whole";
@@ -119,6 +120,7 @@ TEST(SettingsSalvage, NothingReadableIsToldWithWhereTheFileIs) {
         EXPECT_EQ(s->State(), StoreState::Ok);
         EXPECT_FALSE(s->MovedAsidePath().empty());
         EXPECT_EQ(s->DamagedFileKept(), s->MovedAsidePath());
+        EXPECT_EQ(s->DamagedRowsRead(), 0u);
         EXPECT_EQ(ReadAll(s->MovedAsidePath()), bytes) << "kept as it was";
         EXPECT_TRUE(s->Recovered().empty());
     }
