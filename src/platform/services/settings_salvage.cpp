@@ -217,14 +217,14 @@ uint32_t PageSize(std::string_view file) {
 std::map<std::string, SettingValue, std::less<>> SalvageSettingsRows(const std::string& path) {
     std::map<std::string, SettingValue, std::less<>> rows;
     Bytes file = ReadFile(path);
+    // A log is read only beside the file it belongs to: alone (a directory in the file's
+    // place) it may be another database's, as stale as anything.
+    if (file.empty()) return rows;
     Bytes wal = ReadFile(path + "-wal");
     uint32_t ps = 0;
     if (wal.size() >= 32 && (Be(wal, 0, 4) & 0xFFFFFFFEu) == 0x377F0682u && IsPageSize(Be(wal, 8, 4)))
         ps = Be(wal, 8, 4);
-    if (ps == 0) {
-        if (file.empty()) return rows;
-        ps = PageSize(file);
-    }
+    if (ps == 0) ps = PageSize(file);
     Pages pages;
     std::string_view f(file);
     // A cut last page keeps the start of its cell list, and the cells written last lie

@@ -1,6 +1,7 @@
 // A settings file SQLite no longer opens: what its bytes still hold comes back, and the
 // player hears where the file was kept when nothing does.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,36 @@ TEST(SettingsSalvage, NothingReadableIsToldWithWhereTheFileIs) {
         EXPECT_EQ(ReadAll(s->MovedAsidePath()), bytes) << "kept as it was";
         EXPECT_TRUE(s->Recovered().empty());
     }
+}
+
+// Rows written since the last checkpoint live in the log beside the file: they are newer.
+TEST(SettingsSalvage, TheLogBesideTheFileHoldsTheNewestRows) {
+    TempDir dir;
+    const std::string live = dir / "live.db";
+    const std::string path = dir / "settings.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    };
+    exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0");
+    exec(SqliteSettings::kSchema);
+    exec("INSERT INTO settings VALUES ('agree', 'int', 1), ('gameGameSave+SaveData', 'string', '{\"coins\":1}')");
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    exec("UPDATE settings SET value = '{\"coins\":2}' WHERE key = 'gameGameSave+SaveData'");
+    exec("INSERT INTO settings VALUES ('game_language', 'string', 'en')");
+    // The files as a crash left them: the log not yet checkpointed.
+    fs::copy_file(live, path);
+    fs::copy_file(live + "-wal", path + "-wal");
+    sqlite3_close(db);
+    std::string bytes = ReadAll(path);
+    std::fill(bytes.begin(), bytes.begin() + 100, '\0');
+    WriteAll(path, bytes);
+
+    auto rows = SalvageSettingsRows(path);
+    EXPECT_EQ(rows["gameGameSave+SaveData"], SettingValue(std::string(R"({"coins":2})")));
+    EXPECT_EQ(rows["agree"], SettingValue(int64_t{1}));
+    EXPECT_EQ(rows["game_language"], SettingValue(std::string("en")));
 }
 
 TEST(SettingsSalvage, AFileWithATableOfOtherColumnsGivesNoRows) {
