@@ -320,6 +320,7 @@ bool SqliteSettings::Finish() {
     std::string file = RecoveryPath(path_);
     std::string why;
     finishedOk_ = WriteRecoveryFile(file, changes, why);
+    if (finishedOk_) PersistDataFolder();
     if (finishedOk_)
         Log::Error("settings: {} change(s) could not be written to {} ({}); kept them in {} for the next start",
                    changes.Count(), path_, problem_, file);
