@@ -3,7 +3,8 @@
 // Every value is held in memory as well, so reading never touches the disk and a store
 // that stops taking writes (locked by another program, read-only folder, full disk) loses
 // nothing: each change is kept and written, all together in one transaction, as soon as
-// the file takes writes again (on the next change or Retry). A write never waits more
+// the file takes writes again (on the next change or Retry); what the file still refuses
+// when the store closes goes to a recovery file beside it (Finish). A write never waits more
 // than kWriteWaitMs for a lock. Every write is a single statement or one transaction, so a
 // process killed at any moment leaves each key with one complete value that some write put
 // there. A file that is not a usable settings database is moved aside and a fresh one is
