@@ -22,7 +22,19 @@ void CheckDate(std::string& text, const char* name, const std::string& fallback,
     text = fallback;
 }
 
+void ClampCounter(int& value, int lo, int hi, const char* name, std::vector<std::string>& out) {
+    if (value >= lo && value <= hi) return;
+    int fixed = value < lo ? lo : hi;
+    out.push_back(fmt::format("{} {} outside {}…{}, set to {}", name, value, lo, hi, fixed));
+    value = fixed;
+}
+
 }  // namespace
+
+int AddToCounter(int counter, int amount) {
+    long long sum = static_cast<long long>(counter) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, kMaxCounter));
+}
 
 std::vector<std::string> RepairSaveData(SaveData& d) {
     std::vector<std::string> out;
@@ -79,6 +91,11 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
         out.push_back(fmt::format("mixCount {} outside 0…{}, set to 0", d.mixCount, d.mixTargetCount - 1));
         d.mixCount = 0;
     }
+    // Counters the game only ever raises from 0 (or counts down to 0): a negative one
+    // would show as a debt, and one near the top of the range would wrap on the next raise.
+    ClampCounter(d.fakeRPNum, 0, kMaxCounter, "fakeRPNum", out);
+    ClampCounter(d.rpNum, 0, kMaxCounter, "rpNum", out);
+    ClampCounter(d.autoMixCount, 0, defaults.autoMixCount, "autoMixCount", out);
     if (d.lessCoinsCount < 0 || d.lessCoinsCount > kLessCoinsPerDay) {
         int fixed = std::clamp(d.lessCoinsCount, 0, kLessCoinsPerDay);
         out.push_back(fmt::format("lessCoinsCount {} outside 0…{}, set to {}", d.lessCoinsCount,

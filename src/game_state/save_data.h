@@ -16,6 +16,8 @@ constexpr int kMaxFishLevel = 33;  // 0-based; shown as LV.34
 // An unlockQueue entry: a new fish level 0 … 33, or kQueuedDragon + k for dragon kind k.
 constexpr int kQueuedDragon = kMaxFishLevel + 1;
 constexpr int kLessCoinsPerDay = 3;  // not-enough-coins gifts a day
+// The top of the cash and red-packet counters: the 32-bit range, which a raise never passes.
+constexpr int kMaxCounter = 2147483647;
 
 struct SaveData {
     int unLockLevel = 0;   // highest fish level reached, 0-based
@@ -50,3 +52,6 @@ struct SaveData {
 // Brings a loaded record back to one the game can run on (list lengths, cell codes, the
 // pool count, date-time texts); returns a line per repair made, for the log.
 std::vector<std::string> RepairSaveData(SaveData& data);
+
+// counter + amount, held within 0 … kMaxCounter (a raise at the top stays at the top).
+int AddToCounter(int counter, int amount);

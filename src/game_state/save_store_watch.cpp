@@ -21,6 +21,7 @@ void SaveStoreWatch::Tell(reef::StoreState state) {
 void SaveStoreWatch::OnEnable() { reef::Settings::SetStateListener(&SaveStoreWatch::Tell); }
 
 void SaveStoreWatch::OnStart() {
+    if (!reef::Settings::Recovered().empty()) ShowTip(kTakenInTip);
     if (reef::Settings::State() != reef::StoreState::Ok) Tell(reef::Settings::State());
 }
 

@@ -3,7 +3,8 @@
 // While the settings store refuses writes (locked by another program, read-only folder,
 // full disk) the game plays on in memory: the store keeps every change and this component
 // retries it every few seconds, so once the store works again nothing of the session is
-// lost. A tip tells the player when saving stops and when it works again.
+// lost. A tip tells the player when saving stops and when it works again, and at the start
+// when progress an earlier run could not store was brought back.
 #pragma once
 
 #include "platform/core/engine.h"
@@ -14,6 +15,8 @@ class SaveStoreWatch : public reef::Component {
 public:
     static constexpr const char* kFailingTip = "tip.saveFailing";
     static constexpr const char* kRecoveredTip = "tip.saveRecovered";
+    // The store brought back progress an earlier run could not store.
+    static constexpr const char* kTakenInTip = "tip.saveTakenIn";
     static constexpr float kRetrySeconds = 3.0f;  // between retries while writes fail
 
     void OnEnable() override;

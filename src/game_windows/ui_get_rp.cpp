@@ -5,6 +5,7 @@
 #include "core_utils/my_random.h"
 #include "events/global_event.h"
 #include "game_state/game_save.h"
+#include "game_state/save_data.h"
 #include "platform/core/node.h"
 #include "platform/ui/text_label.h"
 #include "window_framework/ui_pop_animate.h"
@@ -50,9 +51,9 @@ void UIGetRp::ClickGetBtn() {
     if (closing) return;
     closing = true;
     SaveData& d = GameSave::Data();
-    d.fakeRPNum += rpNum;
+    d.fakeRPNum = AddToCounter(d.fakeRPNum, rpNum);
     if (isHaveCash) {
-        d.rpNum += kBonus;
+        d.rpNum = AddToCounter(d.rpNum, kBonus);
         BrinEvents::GlobalEvent::Dispatcher("GetRealRpRefresh", true);
     }
     GameSave::Save();

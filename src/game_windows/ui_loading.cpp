@@ -1,5 +1,7 @@
 #include "game_windows/ui_loading.h"
 
+#include "game_state/game_text.h"
+#include "game_windows/ui_notice.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -7,6 +9,24 @@
 #include "platform/ui/image.h"
 
 void UILoading::OnStart() {
+    std::string kept = reef::Settings::DamagedFileKept();
+    UINotice* notice = damagedNotice.Get();
+    if (!kept.empty()) {
+        // The player had a store on this device: the consent was theirs to give already,
+        // and asking again would only add to the loss.
+        if (!UIPopPrivacyWindow::HasAgree()) reef::Settings::SetInt("agree", 1);
+    }
+    if (!kept.empty() && reef::Settings::DamagedRowsRead() == 0 && notice) {
+        isPausing = true;
+        noticeUp = true;
+        notice->GetNode()->SetActive(true);
+        notice->Init(GameText(kDamagedText, {kept}), nullptr);
+        return;
+    }
+    AskOrLoad();
+}
+
+void UILoading::AskOrLoad() {
     if (UIPopPrivacyWindow::HasAgree()) {
         StartLoading();
         return;
@@ -44,6 +64,14 @@ void UILoading::OnSingin() {
 }
 
 void UILoading::OnUpdate() {
+    if (noticeUp) {
+        // OK or close: either way the player has read it.
+        UINotice* notice = damagedNotice.Get();
+        if (notice && notice->GetNode()->ActiveInHierarchy()) return;
+        noticeUp = false;
+        AskOrLoad();
+        return;
+    }
     if (isPausing || loadCompleted) return;
     if (curProgressValue < 100) curProgressValue += reef::Time::DeltaTime() * 50.0f;
     if (reef::Image* bar = uiBar.Get()) bar->SetFillAmount(curProgressValue / 100.0f);

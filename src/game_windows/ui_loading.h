@@ -1,5 +1,8 @@
 // UILoading: the loading scene's controller. Asks for consent on the first start, then
 // fills the bar in two seconds while the game scene loads, and lets it in when both are done.
+// Before anything else, it tells the player when the settings file was damaged and nothing
+// of it could be read back, naming where the file was kept; a damaged store never brings
+// the consent window back (what came back of it may lack the consent row).
 #pragma once
 
 #include <memory>
@@ -10,6 +13,7 @@ namespace reef {
 class Image;
 }
 class UIPopPrivacyWindow;
+class UINotice;
 
 class UILoading : public reef::Component {
     REEF_COMPONENT(UILoading)
@@ -19,6 +23,8 @@ public:
     reef::Handle<reef::Image> uiBar;  // filled image: the progress
     bool loadCompleted = false;       // the bar is full and the switch was released
     reef::Handle<UIPopPrivacyWindow> uIPopPrivacyWindow;
+    reef::Handle<UINotice> damagedNotice;  // the message box for a store nothing came back from
+    static constexpr const char* kDamagedText = "notice.storeDamaged";
 
     // Starts the loading routine.
     void StartLoading();
@@ -30,10 +36,13 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow, damagedNotice); }
 
 private:
     reef::Routine LoadingRoutine();
+    // Consent, or loading when it is given.
+    void AskOrLoad();
+    bool noticeUp = false;  // the damaged-store message is up
     float curProgressValue = 0;  // shown progress, 0 … 100
     std::shared_ptr<reef::SceneLoad> operation;
     bool isPausing = false;  // the consent window is up

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "game_state/game_save.h"
 #include "platform/core/log.h"
@@ -122,6 +123,106 @@ TEST_F(GameSaveTest, UnreadableTextIsKeptAsideAndDefaultsStand) {
     EXPECT_EQ(reef::Settings::GetString(GameSave::kUnreadableKey), "{not json");
 }
 
+// A record whose every member holds a value of its own (none a default), consistent, so
+// that a fault in one member shows as that member alone changing.
+SaveData Distinct() {
+    SaveData d;
+    d.unLockLevel = 7;
+    d.cellNowNum = 1;
+    d.coins = 12345.5;
+    d.levelNowList = {7, -1, 3, -2, -3, -1, -1, -1};
+    d.fishInPoorList = {-1, -1, -1, 4, -1, -1, -1, -1};
+    d.signTime = "2026/12/22 21:05:09";
+    d.autoMixEndTime = "2026/12/22 21:08:09";
+    d.mixCount = 3;
+    d.fakeRPNum = 120;
+    d.rpNum = 7;
+    d.mixTargetCount = 10;
+    d.dragonNumList = {1, 0, 2, 0, 0};
+    d.dragonActivityTimer = "2026/12/20 8:00:00";
+    d.autoMixCount = 19;
+    return d;
+}
+
+TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
+    const reef::Json good = reef::ToJsonValue(Distinct());
+    // Numbers strict JSON has no form for, and a byte that is not UTF-8 (a cut sequence, a
+    // stray continuation byte, an overlong form, a surrogate).
+    const std::vector<std::string> badNumbers = {"NaN", "Infinity", "-Infinity", "1e400", "-1e400"};
+    const std::vector<std::string> badBytes = {"\xff", "\xe4\xb8", "\x80", "\xc0\xaf", "\xed\xa0\x80"};
+    int cases = 0;
+    for (const auto& [member, value] : good.items()) {
+        const auto& bads = value.is_string() ? badBytes : badNumbers;
+        for (const std::string& bad : bads) {
+            // The record as another writer would put it, with the one bad spot: in a list
+            // its second element, in a text its end.
+            std::string text = "{";
+            for (const auto& [m, v] : good.items()) {
+                if (text.size() > 1) text += ",";
+                text += "\"" + m + "\":";
+                if (m != member) {
+                    text += v.dump();
+                } else if (v.is_array()) {
+                    text += "[" + v[0].dump() + "," + bad;
+                    for (size_t i = 2; i < v.size(); ++i) text += "," + v[i].dump();
+                    text += "]";
+                } else if (v.is_string()) {
+                    text += "\"" + v.get<std::string>() + bad + "\"";
+                } else {
+                    text += bad;
+                }
+            }
+            text += "}";
+            SCOPED_TRACE(member + " with " + reef::Json(bad).dump(-1, ' ', true, reef::Json::error_handler_t::replace));
+            reef::Settings::OpenInMemory();
+            GameSave::Destroy();
+            reef::Settings::SetString(GameSave::kKey, text);
+            reef::LogCapture log;
+            GameSave::Load();
+            const reef::Json loaded = reef::ToJsonValue(GameSave::Data());
+            for (const auto& [m, v] : good.items())
+                if (m != member) EXPECT_EQ(loaded[m], v) << m << " was lost";
+            const reef::Json& got = loaded[member];
+            if (value.is_array()) {
+                EXPECT_EQ(got.size(), value.size());
+                EXPECT_EQ(got[0], value[0]);
+            } else if (value.is_string()) {
+                std::string t = got.get<std::string>();
+                EXPECT_TRUE(t.empty() || t == value.get<std::string>() || t == "2021 / 9 / 5 20:38:16") << t;
+            }
+            EXPECT_EQ(reef::Settings::GetString(GameSave::kOriginalKey), text) << "the text as stored is kept";
+            EXPECT_FALSE(reef::Settings::Has(GameSave::kUnreadableKey));
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 15 * 5) << "every member was tried";
+}
+
+TEST_F(GameSaveTest, AnOutOfRangeNumberIsClampedLikeAnyOther) {
+    struct Case {
+        const char* json;
+        double coins;
+        int unLockLevel;
+        int dragon0;
+    };
+    const Case cases[] = {
+        {R"({"coins":Infinity})", std::numeric_limits<double>::max(), 0, 0},
+        {R"({"coins":-1e400})", 0, 0, 0},
+        {R"({"unLockLevel":-Infinity})", 3000, 0, 0},
+        {R"({"dragonNumList":[1e400,0,0,0,0]})", 3000, 0, 2147483647},
+        {R"({"dragonNumList":[NaN,0,0,0,0],"coins":1e-400})", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameSave::Destroy();
+        reef::LogCapture log;
+        reef::Settings::SetString(GameSave::kKey, c.json);
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().coins, c.coins) << c.json;
+        EXPECT_EQ(GameSave::Data().unLockLevel, c.unLockLevel) << c.json;
+        EXPECT_EQ(GameSave::Data().dragonNumList[0], c.dragon0) << c.json;
+    }
+}
+
 struct RepairCase {
     const char* name;
     const char* json;
@@ -196,6 +297,40 @@ TEST_F(GameSaveTest, RepairsScalarsAndDates) {
         EXPECT_EQ(GameSave::Data().lessCoinsCount, c.left) << c.json;
         EXPECT_EQ(GameSave::Data().lessCoinsTime, c.time) << c.json;
     }
+}
+
+TEST_F(GameSaveTest, CountersAreHeldInTheirRange) {
+    struct Case {
+        const char* json;
+        int SaveData::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {R"({"autoMixCount":-5})", &SaveData::autoMixCount, 0},
+        {R"({"autoMixCount":2147483647})", &SaveData::autoMixCount, 20},
+        {R"({"autoMixCount":21})", &SaveData::autoMixCount, 20},
+        {R"({"autoMixCount":0})", &SaveData::autoMixCount, 0},
+        {R"({"autoMixCount":20})", &SaveData::autoMixCount, 20},
+        {R"({"fakeRPNum":-1})", &SaveData::fakeRPNum, 0},
+        {R"({"fakeRPNum":2147483647})", &SaveData::fakeRPNum, 2147483647},
+        {R"({"rpNum":-899})", &SaveData::rpNum, 0},
+        {R"({"rpNum":0})", &SaveData::rpNum, 0},
+        // The goal is complete at mixTargetCount merges: a count that reached it is spent.
+        {R"({"mixCount":8,"mixTargetCount":8})", &SaveData::mixCount, 0},
+        {R"({"mixCount":7,"mixTargetCount":8})", &SaveData::mixCount, 7},
+        {R"({"mixCount":-1,"mixTargetCount":8})", &SaveData::mixCount, 0},
+        {R"({"mixCount":1,"mixTargetCount":1})", &SaveData::mixCount, 0},
+    };
+    for (const Case& c : cases) {
+        GameSave::Destroy();
+        reef::LogCapture log;
+        reef::Settings::SetString(GameSave::kKey, c.json);
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().*c.field, c.expected) << c.json;
+    }
+    EXPECT_EQ(AddToCounter(kMaxCounter, 899), kMaxCounter) << "a raise at the top does not wrap";
+    EXPECT_EQ(AddToCounter(kMaxCounter - 1, 1), kMaxCounter);
+    EXPECT_EQ(AddToCounter(100, 899), 999);
 }
 
 TEST_F(GameSaveTest, UnlockLevelIsRaisedToTheBestFishHeld) {

@@ -69,6 +69,26 @@ TEST_F(HostileSaveTest, EachFaultCostsOnlyItsValueAndTheOriginalIsKept) {
          }},
         {"a member of a newer build", R"({"coins":42,"pets":[1,2]})",
          [](const SaveData& d) { EXPECT_EQ(d.coins, 42); }},
+        {"a member given twice", R"({"coins":5,"unLockLevel":2,"coins":7})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.coins, 7) << "the last one given, as other readers of JSON take it";
+             EXPECT_EQ(d.unLockLevel, 2);
+         }},
+        {"NaN coins", R"({"coins":NaN,"unLockLevel":2})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.coins, 3000) << "no side to clamp to: the default";
+             EXPECT_EQ(d.unLockLevel, 2);
+         }},
+        {"-Infinity coins", R"({"coins":-Infinity,"rpNum":4})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.coins, 0) << "out of range below: no balance";
+             EXPECT_EQ(d.rpNum, 4);
+         }},
+        {"1e400 unLockLevel", R"({"unLockLevel":1e400,"coins":11})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.unLockLevel, 33) << "out of range above, as 1e10 is";
+             EXPECT_EQ(d.coins, 11);
+         }},
     };
     int kept = 0;
     for (const HostileCase& c : cases) {

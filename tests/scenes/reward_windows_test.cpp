@@ -248,10 +248,17 @@ TEST_F(RewardWindowsTest, RedPacketAmountFollowsTheCoins) {
 }
 
 TEST_F(RewardWindowsTest, RedPacketCreditsWhatItShowsOnce) {
-    for (bool bonus : {false, true}) {
+    struct Case {
+        bool bonus;
+        int cash, rp;  // the counters before
+        bool atTop;    // the counters stay at the top of their range instead of wrapping
+    };
+    for (const Case& c : {Case{false, 100, 5, false}, Case{true, 100, 5, false},
+                          Case{true, kMaxCounter, kMaxCounter - 1, true}}) {
+        bool bonus = c.bonus;
         SaveData& d = GameSave::Data();
-        d.fakeRPNum = 100;
-        d.rpNum = 5;
+        d.fakeRPNum = c.cash;
+        d.rpNum = c.rp;
         g_cashRefresh = g_realRefresh = 0;
         UIGetRp* w = Open<UIGetRp>();
         w->Init(bonus);
@@ -260,8 +267,8 @@ TEST_F(RewardWindowsTest, RedPacketCreditsWhatItShowsOnce) {
         EXPECT_EQ(TextOf(w->rpText), std::to_string(w->Amount()));
         w->ClickGetBtn();
         w->ClickGetBtn();
-        EXPECT_EQ(Stored().fakeRPNum, 100 + w->Amount());
-        EXPECT_EQ(Stored().rpNum, bonus ? 5 + 899 : 5);
+        EXPECT_EQ(Stored().fakeRPNum, c.atTop ? kMaxCounter : c.cash + w->Amount());
+        EXPECT_EQ(Stored().rpNum, c.atTop ? kMaxCounter : bonus ? c.rp + 899 : c.rp);
         EXPECT_EQ(g_cashRefresh, 1);
         EXPECT_EQ(g_realRefresh, bonus ? 1 : 0);
         engine.RunSeconds(0.7);
@@ -269,9 +276,10 @@ TEST_F(RewardWindowsTest, RedPacketCreditsWhatItShowsOnce) {
     UIGetRp* w = Open<UIGetRp>();
     w->Init(true);
     w->Close();
+    GameSave::Data().rpNum = 904;
     w->ClickGetBtn();
     EXPECT_EQ(GameSave::Data().fakeRPNum, Stored().fakeRPNum);
-    EXPECT_EQ(Stored().rpNum, 5 + 899) << "a closed packet credits nothing";
+    EXPECT_EQ(GameSave::Data().rpNum, 904) << "a closed packet credits nothing";
 }
 
 TEST_F(RewardWindowsTest, CollectedPacketRedrawsTheMainScreenCounters) {

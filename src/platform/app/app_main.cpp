@@ -40,6 +40,7 @@
 #include "platform/services/datetime_text.h"
 #include "platform/services/resources.h"
 #include "platform/services/settings.h"
+#include "platform/services/settings_recovery.h"
 
 #ifndef FM_VERSION
 #define FM_VERSION "0.0.0"
@@ -471,9 +472,20 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 #ifndef __EMSCRIPTEN__
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
 #endif
-    if (Settings::State() == StoreState::Failing && !Settings::Retry())
-        fmt::print(stderr, "fishmerge: the latest progress could not be saved: {}\n", Settings::Problem());
-    Settings::Close();
+    bool refused = Settings::State() == StoreState::Failing && !Settings::Retry();
+    std::string problem = refused ? Settings::Problem() : std::string();
+    std::string recovery = RecoveryPath(DataFolder() + "/settings.db");
+    if (!Settings::Close()) {
+        // Nowhere to keep this run's progress: the one case where quitting loses it.
+        fmt::print(stderr, "fishmerge: the latest progress could not be saved ({}), nor kept in {}; it is lost\n",
+                   problem, recovery);
+        if (exitCode == 0) exitCode = 1;
+    } else if (refused && std::filesystem::exists(recovery)) {
+        fmt::print(stderr,
+                   "fishmerge: the latest progress could not be saved now ({}); it is kept in {} and "
+                   "taken in at the next start\n",
+                   problem, recovery);
+    }
     Log::Info("fishmerge exits with {}", exitCode);
     Log::SetFile("");
     return exitCode;

@@ -10,7 +10,10 @@
 // wholly a number is read as that number; a member of the wrong type keeps the field's
 // value, and a bad array element keeps the value the field had at its place. Each is
 // logged as a warning (and listed, when the caller asks). Text that is not a JSON object,
-// or that nests deeper than json_detail::kMaxDepth, yields no record.
+// or that nests deeper than json_detail::kMaxDepth, yields no record. A number past the
+// double range, NaN, Infinity or a byte that is not UTF-8 costs only its own value too
+// (json_detail::Mend), and a member given twice is read from its last occurrence; both
+// are listed as faults.
 //
 // Writing: doubles are written in the shortest form that reads back to the same bits; a
 // float in the shortest form that reads back to the same float. Non-finite numbers have no
@@ -21,10 +24,12 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -289,14 +294,153 @@ inline bool TooDeep(std::string_view text) {
     return false;
 }
 
+// The length of the UTF-8 sequence that starts at text[i], or 0 when it is not one
+// (a stray continuation byte, a cut or overlong sequence, a surrogate, past U+10FFFF).
+inline size_t Utf8Length(std::string_view text, size_t i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2, cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3, cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4, cp = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        auto d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0u) != 0x80u) return 0;
+        cp = (cp << 6) | (d & 0x3Fu);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// Strict JSON refuses a whole text for one number past the double range (1e400), one
+// NaN or Infinity (other writers produce them), or one byte that is not UTF-8. Mend
+// rewrites only those spots so the rest can be read: a number past the range, or an
+// Infinity, as the largest double of its sign (then read as out of range, like any number
+// past its field's range); NaN, which has no side to clamp to, as null (a value of the
+// wrong type: the field keeps its value); an invalid byte as U+FFFD. Each change is noted.
+inline std::string Mend(std::string_view text, std::vector<std::string>& notes) {
+    static constexpr std::string_view kMax = "1.7976931348623157e308";
+    auto isTokenChar = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '+' || c == '-';
+    };
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool inString = false;
+    size_t badBytes = 0;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            size_t n = Utf8Length(text, i);
+            if (n == 0) {
+                out += "\xEF\xBF\xBD";
+                ++badBytes;
+                ++i;
+            } else {
+                out.append(text.substr(i, n));
+                i += n;
+            }
+            continue;
+        }
+        if (inString) {
+            out += c;
+            ++i;
+            if (c == '\\' && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) out += text[i++];
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != '-' && c != '+' && c != 'N' && c != 'I' && !(c >= '0' && c <= '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && isTokenChar(text[end])) ++end;
+        std::string_view token = text.substr(i, end - i);
+        std::string_view body = token;
+        bool negative = body.front() == '-';
+        if (negative || body.front() == '+') body.remove_prefix(1);
+        std::string shown(token.substr(0, 40));
+        if (body == "NaN") {
+            out += "null";
+            notes.push_back(fmt::format("{} is not a number; read as a value of the wrong type", shown));
+        } else if (body == "Infinity" ||
+                   (token.front() != '+' && std::isinf(std::strtod(std::string(token).c_str(), nullptr)))) {
+            if (negative) out += '-';
+            out += kMax;
+            notes.push_back(fmt::format("{} is not a finite number; read as out of range", shown));
+        } else {
+            out.append(token);
+        }
+        i = end;
+    }
+    if (badBytes > 0)
+        notes.push_back(fmt::format("{} byte(s) that are not UTF-8 were replaced by U+FFFD", badBytes));
+    return out;
+}
+
 // Parses text as JSON without throwing; a discarded value when it is not JSON or nests
-// deeper than kMaxDepth.
-inline Json Parse(std::string_view text) {
+// deeper than kMaxDepth. Text that strict JSON refuses is read once more after Mend. When
+// notes is given, a line is added for each spot Mend changed and each member an object
+// gives twice (the last one given is read, the others dropped).
+inline Json Parse(std::string_view text, std::vector<std::string>* notes = nullptr) {
     if (TooDeep(text)) {
         Log::Warning("json: text nests deeper than {} levels; not read", kMaxDepth);
         return Json(Json::value_t::discarded);
     }
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+    std::vector<std::set<std::string, std::less<>>> open;  // the keys of each object being read
+    std::vector<std::string> found;
+    Json::parser_callback_t seeTwice = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == Json::parse_event_t::key && !open.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!open.back().insert(key).second)
+                found.push_back(fmt::format("\"{}\" is given more than once; the last one was read", key));
+        }
+        return true;
+    };
+    auto parse = [&](std::string_view t) {
+        open.clear();
+        found.clear();
+        return notes ? Json::parse(t.begin(), t.end(), seeTwice, false)
+                     : Json::parse(t.begin(), t.end(), nullptr, false);
+    };
+    Json j = parse(text);
+    if (j.is_discarded()) {
+        std::vector<std::string> mended;
+        std::string fixed = Mend(text, mended);
+        if (!mended.empty()) {
+            j = parse(fixed);
+            if (!j.is_discarded()) {
+                for (const std::string& m : mended) Log::Warning("json: {}", m);
+                if (notes) notes->insert(notes->end(), mended.begin(), mended.end());
+            }
+        }
+    }
+    if (notes && !j.is_discarded()) {
+        for (const std::string& f : found) Log::Warning("json: {}", f);
+        notes->insert(notes->end(), found.begin(), found.end());
+    }
+    return j;
 }
 
 // True for text that is empty or only white space (an absent value, not a fault).
@@ -331,7 +475,7 @@ bool ReadJsonValue(const Json& value, R& record, std::vector<std::string>* fault
 // record unchanged, when the text is not a JSON object. Faults as for ReadJsonValue.
 template <Record R>
 bool ReadJson(std::string_view text, R& record, std::vector<std::string>* faults = nullptr) {
-    Json j = json_detail::Parse(text);
+    Json j = json_detail::Parse(text, faults);
     if (!j.is_object()) {
         if (!json_detail::IsBlank(text)) Log::Warning("json: text is not a JSON object");
         return false;

@@ -48,7 +48,11 @@ void Settings::SetBackend(std::unique_ptr<SettingsBackend> backend) {
     Current() = std::move(backend);
 }
 
-void Settings::Close() { Current().reset(); }
+bool Settings::Close() {
+    bool kept = !Current() || Current()->Finish();
+    Current().reset();
+    return kept;
+}
 
 SettingsBackend& Settings::Backend() {
     if (!Current()) OpenDefault();
@@ -112,6 +116,12 @@ bool Settings::DeleteAll() {
 StoreState Settings::State() { return Backend().State(); }
 
 std::string Settings::Problem() { return Backend().Problem(); }
+
+std::string Settings::Recovered() { return Backend().Recovered(); }
+
+std::string Settings::DamagedFileKept() { return Backend().DamagedFileKept(); }
+
+size_t Settings::DamagedRowsRead() { return Backend().DamagedRowsRead(); }
 
 bool Settings::Retry() {
     return Change([](SettingsBackend& b) { return b.Retry(); });

@@ -32,8 +32,9 @@ class Settings {
     static void OpenInMemory();
     // Uses any other backend (a platform's own preference store, a test double).
     static void SetBackend(std::unique_ptr<SettingsBackend> backend);
-    // Closes the store; the next use opens the default database again.
-    static void Close();
+    // Closes the store (its last write, see SettingsBackend::Finish); the next use opens
+    // the default database again. False when changes of this run could be kept nowhere.
+    static bool Close();
     // The backend in use, opening the default database when none is.
     static SettingsBackend& Backend();
 
@@ -53,6 +54,11 @@ class Settings {
     static std::string Problem();
     // Writes the changes a failed write left pending; true when none is left.
     static bool Retry();
+    // What the store brought back at its start (SettingsBackend::Recovered).
+    static std::string Recovered();
+    // Where a damaged store was kept, and how many of its rows came back (SettingsBackend).
+    static std::string DamagedFileKept();
+    static size_t DamagedRowsRead();
     // Called whenever the state changes (a write failed, or the store took writes again).
     static void SetStateListener(std::function<void(StoreState)> listener);
 

@@ -1,6 +1,7 @@
 // The storage behind the settings facade: typed values by key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,16 @@ class SettingsBackend {
     virtual std::string Problem() const { return {}; }
     // Tries the changes kept since a failed write again; true when none is left.
     virtual bool Retry() { return true; }
+    // The last chance before the store closes: writes what is pending, or keeps it where
+    // the next start takes it in; false when a change could be kept nowhere.
+    virtual bool Finish() { return true; }
+    // What the store brought back at its start that an earlier run could not store (a
+    // recovery file, a damaged file's rows), for the player; empty when nothing.
+    virtual std::string Recovered() const { return {}; }
+    // Where a damaged store file found at the start was kept (empty when none was), and
+    // how many of its rows could be read back (none: the player must hear of it first).
+    virtual std::string DamagedFileKept() const { return {}; }
+    virtual size_t DamagedRowsRead() const { return 0; }
 };
 
 }  // namespace reef

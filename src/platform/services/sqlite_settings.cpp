@@ -11,6 +11,8 @@
 
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/settings_recovery.h"
+#include "platform/services/settings_salvage.h"
 
 namespace reef {
 namespace fs = std::filesystem;
@@ -115,6 +117,16 @@ OpenResult TryOpen(const std::string& path, int waitMs) {
     return r;
 }
 
+// TryOpen, unless an injected refusal is still due (counted down).
+OpenResult TryOpenUnlessRefused(const std::string& path, int waitMs, int& refused) {
+    if (refused <= 0) return TryOpen(path, waitMs);
+    --refused;
+    OpenResult r;
+    r.fault = Fault::Unavailable;
+    r.reason = "open: attempt to write a readonly database (injected)";
+    return r;
+}
+
 // A free name beside path for the unusable file: "<path>.broken-YYYYMMDD-HHMMSS[-N]".
 std::string AsideName(const std::string& path) {
     std::time_t t = std::time(nullptr);
@@ -211,9 +223,10 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 
 }  // namespace
 
-std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
+std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, OpenOptions options) {
     std::unique_ptr<SqliteSettings> s(new SqliteSettings);
     s->path_ = path;
+    s->refusedOpens_ = options.refusedWritableOpens;
     std::error_code ec;
     // A link whose target is gone (an unmounted drive, a moved folder) would have SQLite
     // make a fresh file at the target: the save is elsewhere, not lost.
@@ -224,7 +237,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
     }
     if (auto parent = fs::path(path).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
-    OpenResult r = TryOpen(path, kOpenWaitMs);
+    OpenResult r = TryOpenUnlessRefused(path, kOpenWaitMs, s->refusedOpens_);
+    std::map<std::string, SettingValue, std::less<>> salvaged;
     if (r.fault == Fault::NotOurs) {
         s->movedAside_ = MoveAside(path);
         if (!s->movedAside_.empty()) {
@@ -232,6 +246,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
                 "settings: {} was not a usable settings database ({}); moved it to {} "
                 "and started a fresh one",
                 path, r.reason, s->movedAside_);
+            salvaged = SalvageSettingsRows(s->movedAside_);
             r = TryOpen(path, kOpenWaitMs);
         }
     }
@@ -240,6 +255,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
         if (s->Prepare() && s->LoadAll(s->db_)) {
             s->fileBacked_ = true;
             sqlite3_busy_timeout(s->db_, kWriteWaitMs);
+            if (!s->movedAside_.empty()) s->TakeInSalvage(std::move(salvaged));
+            s->TakeInRecovery();
             return s;
         }
         r.reason = sqlite3_errmsg(s->db_);
@@ -255,6 +272,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path) {
             s->fileBacked_ = true;
             s->resync_ = true;
             s->Fail(StoreState::Failing, fmt::format("{} cannot be written ({})", path, r.reason));
+            s->TakeInRecovery();
             return s;
         }
     }
@@ -275,14 +293,86 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenInMemory() {
 }
 
 SqliteSettings::~SqliteSettings() {
-    if (HasPending() && !path_.empty() && state_ != StoreState::Unreadable) {
-        // The last chance: wait a little longer for a lock to clear.
-        if (db_) sqlite3_busy_timeout(db_, kOpenWaitMs);
-        if (!Flush(kOpenWaitMs))
-            Log::Error("settings: {} change(s) could not be written to {} ({})", pending_.size() + clearAll_,
-                       path_, problem_);
-    }
+    Finish();
     Close();
+}
+
+bool SqliteSettings::Finish() {
+    if (finished_) return finishedOk_;
+    finished_ = true;
+    if (!HasPending() || path_.empty() || state_ == StoreState::Unreadable) return true;
+    // The last chance: wait a little longer for a lock to clear.
+    if (db_) sqlite3_busy_timeout(db_, kOpenWaitMs);
+    if (Flush(kOpenWaitMs)) return true;
+    // Still refused: keep what was not stored beside the store, for the next start.
+    PendingChanges changes;
+    changes.clearAll = clearAll_;
+    std::set<std::string, std::less<>> keys = pending_;
+    if (resync_)
+        for (const auto& [key, value] : values_) keys.insert(key);
+    for (const std::string& key : keys) {
+        auto it = values_.find(key);
+        if (it != values_.end())
+            changes.set.emplace(key, it->second);
+        else
+            changes.deleted.insert(key);
+    }
+    std::string file = RecoveryPath(path_);
+    std::string why;
+    finishedOk_ = WriteRecoveryFile(file, changes, why);
+    if (finishedOk_) PersistDataFolder();
+    if (finishedOk_)
+        Log::Error("settings: {} change(s) could not be written to {} ({}); kept them in {} for the next start",
+                   changes.Count(), path_, problem_, file);
+    else
+        Log::Error("settings: {} change(s) could not be written to {} ({}) nor kept in {} ({}); they are lost",
+                   changes.Count(), path_, problem_, file, why);
+    return finishedOk_;
+}
+
+void SqliteSettings::TakeInSalvage(std::map<std::string, SettingValue, std::less<>> rows) {
+    rowsRead_ = rows.size();
+    if (rows.empty()) {
+        Log::Error("settings: nothing could be read back from the damaged file, kept at {}", movedAside_);
+        return;
+    }
+    for (auto& [key, value] : rows) {
+        pending_.insert(key);
+        values_.insert_or_assign(key, std::move(value));
+    }
+    recovered_ = fmt::format("{} value(s) read back from the damaged file, kept at {}", rows.size(), movedAside_);
+    Log::Warning("settings: {}", recovered_);
+    Flush(kOpenWaitMs);
+}
+
+void SqliteSettings::TakeInRecovery() {
+    std::string file = RecoveryPath(path_);
+    std::string why;
+    std::optional<PendingChanges> changes = ReadRecoveryFile(file, why);
+    if (!changes) {
+        if (!why.empty()) Log::Error("settings: {} cannot be taken in ({}); left as it is", file, why);
+        return;
+    }
+    if (changes->clearAll) {
+        values_.clear();
+        pending_.clear();
+        clearAll_ = true;
+    }
+    for (auto& [key, value] : changes->set) {
+        values_.insert_or_assign(key, value);
+        pending_.insert(key);
+    }
+    for (const std::string& key : changes->deleted) {
+        values_.erase(key);
+        pending_.insert(key);
+    }
+    if (!recovered_.empty()) recovered_ += "; ";
+    recovered_ += fmt::format("{} change(s) an earlier run could not store, from {}", changes->Count(), file);
+    Log::Warning("settings: took in {}", recovered_);
+    // The file goes once its changes are in the store (now or at a later retry): taken in
+    // twice, it would put old values over newer ones.
+    recoveryFileDue_ = true;
+    Flush(kOpenWaitMs);
 }
 
 void SqliteSettings::Close() {
@@ -372,7 +462,7 @@ bool SqliteSettings::Flush(int waitMs) {
     if (!HasPending()) return true;
     if (!db_) {
         // Opened for reading only: try the file for writing again.
-        OpenResult r = TryOpen(path_, waitMs);
+        OpenResult r = TryOpenUnlessRefused(path_, waitMs, refusedOpens_);
         if (r.fault != Fault::None) {
             Fail(StoreState::Failing, fmt::format("{} cannot be written ({})", path_, r.reason));
             return false;
@@ -406,6 +496,7 @@ bool SqliteSettings::Flush(int waitMs) {
     pending_.clear();
     clearAll_ = false;
     resync_ = false;
+    if (recoveryFileDue_ && RemoveRecoveryFile(RecoveryPath(path_))) recoveryFileDue_ = false;
     if (!path_.empty()) PersistDataFolder();  // committed: now make it durable
     if (state_ != StoreState::Ok) Log::Info("settings: {} takes writes again; every change is stored", path_);
     state_ = StoreState::Ok;

@@ -3,7 +3,8 @@
 // Every value is held in memory as well, so reading never touches the disk and a store
 // that stops taking writes (locked by another program, read-only folder, full disk) loses
 // nothing: each change is kept and written, all together in one transaction, as soon as
-// the file takes writes again (on the next change or Retry). A write never waits more
+// the file takes writes again (on the next change or Retry); what the file still refuses
+// when the store closes goes to a recovery file beside it (Finish). A write never waits more
 // than kWriteWaitMs for a lock. Every write is a single statement or one transaction, so a
 // process killed at any moment leaves each key with one complete value that some write put
 // there. A file that is not a usable settings database is moved aside and a fresh one is
@@ -36,10 +37,21 @@ class SqliteSettings final : public SettingsBackend {
 
     // Opens (creating when absent) the database file at path and reads every value. A file
     // that is not ours (not a database, corrupt, other columns) is renamed with a timestamp
-    // and replaced by a fresh database. A file that can be read but not written gives a
+    // and replaced by a fresh database, into which every row that can still be read from
+    // the damaged file's bytes is put back (settings_salvage.h). A file that can be read but not written gives a
     // Failing store with its values; one that cannot be read at all (locked, no permission,
     // a link to nothing) an Unreadable store, and the file is left as it is.
-    static std::unique_ptr<SqliteSettings> Open(const std::string& path);
+    //
+    // Changes an earlier run could not write before it closed come back from the recovery
+    // file beside the store (settings_recovery.h) and are written at once; the file is
+    // removed once they are stored.
+    struct OpenOptions {
+        // Faults to inject (tests): the first this many opens of the file for writing
+        // fail as in a read-only folder, whatever the permissions (which bind no root).
+        int refusedWritableOpens = 0;
+    };
+    static std::unique_ptr<SqliteSettings> Open(const std::string& path, OpenOptions options);
+    static std::unique_ptr<SqliteSettings> Open(const std::string& path) { return Open(path, {}); }
     static std::unique_ptr<SqliteSettings> OpenInMemory();
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
@@ -53,6 +65,13 @@ class SqliteSettings final : public SettingsBackend {
     StoreState State() const override { return state_; }
     std::string Problem() const override { return problem_; }
     bool Retry() override;
+    // Writes what is pending, waiting up to kOpenWaitMs for a lock; when the file still
+    // refuses, keeps the changes in the recovery file. False only when even that failed.
+    // Closing the store does it too.
+    bool Finish() override;
+    std::string Recovered() const override { return recovered_; }
+    std::string DamagedFileKept() const override { return movedAside_; }
+    size_t DamagedRowsRead() const override { return rowsRead_; }
 
     // True when the values come from the file given to Open.
     bool IsFileBacked() const { return fileBacked_; }
@@ -74,6 +93,10 @@ class SqliteSettings final : public SettingsBackend {
     bool HasPending() const { return !pending_.empty() || clearAll_; }
     void Fail(StoreState state, std::string problem);
     void Close();
+    // Takes in the changes of the recovery file beside the store, if there is one.
+    void TakeInRecovery();
+    // Takes in the rows read back from the damaged file that was moved aside.
+    void TakeInSalvage(std::map<std::string, SettingValue, std::less<>> rows);
 
     std::string path_;  // empty for an in-memory store
     sqlite3* db_ = nullptr;
@@ -90,6 +113,12 @@ class SqliteSettings final : public SettingsBackend {
     StoreState state_ = StoreState::Ok;
     std::string problem_;
     std::string movedAside_;
+    int refusedOpens_ = 0;          // injected refusals still due
+    bool recoveryFileDue_ = false;  // a recovery file is taken in: remove it once stored
+    bool finished_ = false;
+    bool finishedOk_ = true;
+    std::string recovered_;
+    size_t rowsRead_ = 0;  // rows read back from the file moved aside
 };
 
 }  // namespace reef

@@ -2,6 +2,7 @@
 
 #include "game_state/game_text.h"
 #include "game_windows/ui_loading.h"
+#include "game_windows/ui_notice.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/engine.h"
 #include "platform/services/resources.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/templates/notice_template.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
 #include "ui_widgets/ui_reveal_after.h"
@@ -100,7 +102,16 @@ void BuildLoadingScene(reef::Scene&) {
     // Tips ("NoticeTip") show here too: a document that does not open says so.
     BuildTipsTemplate(root)->SetActive(true);
 
+    // Above the consent window: a damaged store is told before anything else.
+    reef::Node* damaged = BuildNoticeTemplate(root);
+    // The message names a whole path: it shrinks to fit rather than lose the end of it.
+    if (reef::TextLabel* text = damaged->GetComponent<UINotice>()->NoticeTex.Get()) {
+        text->SetBestFitSizes(20, 42);
+        text->SetBestFit(true);
+    }
+
     auto* loading = Node::Create("UILoading", root)->AddComponent<UILoading>();
+    loading->damagedNotice = damaged->GetComponent<UINotice>();
     loading->uiBar = fill;
     loading->uIPopPrivacyWindow = consent;
     consent->Loader = loading;

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -199,7 +200,7 @@ TEST(JsonRecord, WrongTypeWarningNamesTheMemberPath) {
 
 TEST(JsonRecord, TextThatIsNotAnObjectYieldsNoRecord) {
     for (const char* text : {"", "   ", "[1,2]", "42", "\"text\"", "null", "{\"a\":", "{} trailing",
-                             "{'single': 1}", "\xff\xfe{}", "{\"s\":\"\xc3\x28\"}"}) {
+                             "{'single': 1}", "\xff\xfe{}", "{\"coins\":NaN", "[Infinity]"}) {
         SCOPED_TRACE(text);
         LogCapture log;
         EXPECT_FALSE(FromJson<Save>(text));
@@ -224,6 +225,55 @@ TEST(JsonRecord, InvalidUtf8InATextIsReplacedNotThrown) {
     auto back = FromJson<Save>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->signTime, "bad \xEF\xBF\xBD( byte");
+}
+
+// Text other writers produce that strict JSON refuses whole: each spot costs only its value.
+TEST(JsonRecord, WhatStrictJsonRefusesCostsOnlyItsValue) {
+    struct Case {
+        std::string text;
+        std::function<void(const Save&)> check;
+    };
+    const Case cases[] = {
+        {R"({"coins":NaN,"unLockLevel":4})", [](const Save& s) {
+             EXPECT_EQ(s.coins, 3000) << "no side to clamp to";
+             EXPECT_EQ(s.unLockLevel, 4);
+         }},
+        {R"({"coins":-Infinity,"stamp":Infinity,"unLockLevel":1e400})", [](const Save& s) {
+             EXPECT_EQ(s.coins, -std::numeric_limits<double>::max());
+             EXPECT_EQ(s.stamp, std::numeric_limits<int64_t>::max());
+             EXPECT_EQ(s.unLockLevel, std::numeric_limits<int>::max());
+         }},
+        {R"({"volume":1e39,"levelNowList":[1,-1e999,3],"agree":true})", [](const Save& s) {
+             EXPECT_EQ(s.volume, std::numeric_limits<float>::max());
+             EXPECT_EQ(s.levelNowList, (std::vector<int>{1, std::numeric_limits<int>::min(), 3}));
+             EXPECT_TRUE(s.agree);
+         }},
+        {"{\"signTime\":\"a\xc3(b\",\"names\":[\"\xe4\xb8\",\"\xe4\xb8\xad\"],\"unLockLevel\":2}", [](const Save& s) {
+             EXPECT_EQ(s.signTime, "a\xEF\xBF\xBD(b");
+             EXPECT_EQ(s.names, (std::vector<std::string>{"\xEF\xBF\xBD\xEF\xBF\xBD", "\xe4\xb8\xad"}));
+             EXPECT_EQ(s.unLockLevel, 2);
+         }},
+        {"{\"signTime\":\"NaN Infinity 1e400\",\"coins\":1e400}", [](const Save& s) {
+             EXPECT_EQ(s.signTime, "NaN Infinity 1e400") << "texts are left as they are";
+             EXPECT_EQ(s.coins, std::numeric_limits<double>::max());
+         }},
+        {R"({"coins":5,"goal":{"need":1,"need":2},"coins":6})", [](const Save& s) {
+             EXPECT_EQ(s.coins, 6) << "the last one given";
+             EXPECT_EQ(s.goal.need, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        std::vector<std::string> faults;
+        auto back = FromJson<Save>(c.text, &faults);
+        ASSERT_TRUE(back);
+        c.check(*back);
+        EXPECT_FALSE(faults.empty()) << "what was changed is listed";
+    }
+    std::vector<std::string> faults;
+    ASSERT_TRUE(FromJson<Save>(R"({"goal":{"need":1},"goals":[{"need":1},{"need":2}]})", &faults));
+    EXPECT_TRUE(faults.empty()) << "one name in two objects is no repeat";
 }
 
 TEST(JsonRecord, NonFiniteNumbersAreWrittenAsNullAndReadAsDefaults) {

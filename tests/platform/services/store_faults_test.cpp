@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/settings.h"
+#include "platform/services/settings_recovery.h"
 #include "platform/services/sqlite_settings.h"
 #include "platform/services/temp_dir.h"
 
@@ -47,7 +48,7 @@ TEST(StoreFaults, ALockedFileKeepsEveryChangeUntilItTakesWritesAgain) {
         EXPECT_EQ(s->State(), StoreState::Failing);
         EXPECT_FALSE(s->Problem().empty());
         EXPECT_TRUE(s->Write("b", int64_t{3}) == false);
-        EXPECT_TRUE(s->Delete("gone") == false || s->State() == StoreState::Failing);
+        EXPECT_FALSE(s->Delete("gone")) << "the pending changes still cannot be written";
         EXPECT_EQ(s->Read("a"), SettingValue(std::string("2"))) << "the session reads its own changes";
         EXPECT_FALSE(s->Retry());
         other.Exec("ROLLBACK");
@@ -58,6 +59,104 @@ TEST(StoreFaults, ALockedFileKeepsEveryChangeUntilItTakesWritesAgain) {
     auto again = SqliteSettings::Open(path);
     EXPECT_EQ(again->Read("a"), SettingValue(std::string("2")));
     EXPECT_EQ(again->Read("b"), SettingValue(int64_t{3}));
+}
+
+TEST(StoreFaults, ALockThatClearsBeforeClosingLetsTheLastWriteThrough) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    auto s = SqliteSettings::Open(path);
+    ASSERT_TRUE(s->Write("a", std::string("1")));
+    {
+        Other other(path);
+        ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('x', 'int', 1)"));
+        LogCapture log;
+        EXPECT_FALSE(s->Write("a", std::string("2")));
+        other.Exec("ROLLBACK");
+    }
+    s.reset();  // no retry: closing writes what is pending
+    EXPECT_FALSE(fs::exists(RecoveryPath(path))) << "nothing was left over";
+    EXPECT_EQ(SqliteSettings::Open(path)->Read("a"), SettingValue(std::string("2")));
+}
+
+// What a store that still refuses at closing could not write comes back at the next start.
+TEST(StoreFaults, ChangesRefusedAtClosingAreKeptBesideTheStoreAndTakenInNextTime) {
+    enum class Refusal { Lock, FullDisk };
+    for (Refusal refusal : {Refusal::Lock, Refusal::FullDisk}) {
+        SCOPED_TRACE(refusal == Refusal::Lock ? "locked" : "full disk");
+        TempDir dir;
+        const std::string path = dir / "settings.db";
+        {
+            auto s = SqliteSettings::Open(path);
+            ASSERT_TRUE(s->Write("agree", int64_t{1}));
+            ASSERT_TRUE(s->Write("gone", int64_t{4}));
+            ASSERT_TRUE(s->Write("volume", 0.25));
+            LogCapture log;
+            std::unique_ptr<Other> other;
+            std::string big(refusal == Refusal::FullDisk ? 200000 : 10, 'x');
+            if (refusal == Refusal::Lock) {
+                other = std::make_unique<Other>(path);
+                ASSERT_TRUE(other->Exec("BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('x', 'int', 1)"));
+            } else {
+                s->LimitPages(1);
+            }
+            EXPECT_FALSE(s->Write("save", big + "\u00e9\u4e2d"));
+            EXPECT_FALSE(s->Delete("gone"));
+            EXPECT_FALSE(s->Write("volume", -1.5e300));
+            EXPECT_TRUE(s->Finish()) << "kept in the recovery file";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, RecoveryPath(path)));
+            s.reset();
+            if (other) other->Exec("ROLLBACK");
+        }
+        ASSERT_TRUE(fs::exists(RecoveryPath(path)));
+        EXPECT_FALSE(fs::exists(RecoveryPath(path) + ".tmp"));
+        LogCapture log;
+        auto s = SqliteSettings::Open(path);
+        EXPECT_EQ(s->State(), StoreState::Ok);
+        EXPECT_FALSE(s->Recovered().empty());
+        std::string big(refusal == Refusal::FullDisk ? 200000 : 10, 'x');
+        EXPECT_EQ(s->Read("save"), SettingValue(big + "\u00e9\u4e2d"));
+        EXPECT_FALSE(s->Has("gone"));
+        EXPECT_EQ(s->Read("volume"), SettingValue(-1.5e300));
+        EXPECT_EQ(s->Read("agree"), SettingValue(int64_t{1}));
+        EXPECT_FALSE(fs::exists(RecoveryPath(path))) << "stored, so not taken in twice";
+        s.reset();
+        auto again = SqliteSettings::Open(path);
+        EXPECT_TRUE(again->Recovered().empty());
+        EXPECT_EQ(again->Read("save"), SettingValue(big + "\u00e9\u4e2d")) << "and now in the file itself";
+    }
+}
+
+TEST(StoreFaults, ARecoveryFileTakenInWhileStillRefusedStaysUntilStored) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    SqliteSettings::Open(path)->Write("agree", int64_t{1});
+    PendingChanges earlier;
+    earlier.set["coins"] = int64_t{77};
+    std::string why;
+    ASSERT_TRUE(WriteRecoveryFile(RecoveryPath(path), earlier, why)) << why;
+    LogCapture log;
+    auto s = SqliteSettings::Open(path, {.refusedWritableOpens = 2});
+    EXPECT_EQ(s->State(), StoreState::Failing);
+    EXPECT_EQ(s->Read("coins"), SettingValue(int64_t{77}));
+    EXPECT_TRUE(fs::exists(RecoveryPath(path))) << "not stored yet";
+    EXPECT_TRUE(s->Retry());
+    EXPECT_FALSE(fs::exists(RecoveryPath(path)));
+}
+
+TEST(StoreFaults, ChangesThatCanBeKeptNowhereMakeFinishFail) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    auto s = SqliteSettings::Open(path);
+    ASSERT_TRUE(s->Write("a", int64_t{1}));
+    fs::create_directory(RecoveryPath(path) + ".tmp");  // in the way of the recovery file
+    Other other(path);
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('x', 'int', 1)"));
+    LogCapture log;
+    EXPECT_FALSE(s->Write("a", int64_t{2}));
+    EXPECT_FALSE(s->Finish());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "lost"));
+    EXPECT_FALSE(s->Finish()) << "asked again, the same answer";
+    other.Exec("ROLLBACK");
 }
 
 TEST(StoreFaults, AFullDiskKeepsTheChangeUntilThereIsRoom) {
@@ -139,6 +238,32 @@ TEST(StoreFaults, AReadOnlyFolderIsReadAndWrittenOnceItIsWritable) {
     auto s = SqliteSettings::Open(path);
     EXPECT_EQ(s->Read("coins"), SettingValue(int64_t{5}));
     EXPECT_EQ(s->Read("agree"), SettingValue(int64_t{1}));
+}
+
+// The folder refuses writes at the start (injected: permissions bind no root) and the file
+// is replaced meanwhile, as a restored backup or a remounted folder would: once writable,
+// the whole store read at the start goes back, not only the changes since.
+TEST(StoreFaults, AStoreOpenedForReadingOnlyWritesEverythingBackOnceWritable) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    {
+        auto first = SqliteSettings::Open(path);
+        first->Write("agree", int64_t{1});
+        first->Write("lang", std::string("zh"));
+    }
+    LogCapture log;
+    auto s = SqliteSettings::Open(path, {.refusedWritableOpens = 2});
+    EXPECT_EQ(s->State(), StoreState::Failing);
+    EXPECT_EQ(s->Read("agree"), SettingValue(int64_t{1}));
+    EXPECT_FALSE(s->Write("coins", int64_t{5})) << "the second open for writing is refused too";
+    fs::remove(path);
+    EXPECT_TRUE(s->Retry());
+    EXPECT_EQ(s->State(), StoreState::Ok);
+    s.reset();
+    Other check(path);
+    EXPECT_EQ(check.Text("coins"), "5");
+    EXPECT_EQ(check.Text("agree"), "1");
+    EXPECT_EQ(check.Text("lang"), "zh");
 }
 
 TEST(StoreFaults, TheFacadeTellsWhenWritesStopAndStartAgain) {
