@@ -93,7 +93,8 @@ for damage in header cut; do
   if [ "$damage" = header ]; then
     dd if=/dev/zero of="$copy/settings.db" bs=100 count=1 conv=notrunc status=none
   else
-    end=$(grep -boa '"autoMixCount":[0-9]*}' "$copy/settings.db" | tail -1)
+    # The record holds arrays but no inner objects: from its first member to its closing brace.
+    end=$(grep -boa '{"unLockLevel":[^{}]*}' "$copy/settings.db" | tail -1)
     [ -n "$end" ] || fail "no record in the file to cut after"
     offset=${end%%:*} match=${end#*:}
     head -c $((offset + ${#match})) "$copy/settings.db" > "$work/cut.db"
