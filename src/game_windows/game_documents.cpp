@@ -15,7 +15,7 @@ std::string ShippedPage(const char* file) {
     std::error_code ec;
     auto path = std::filesystem::absolute(
         std::filesystem::path(reef::Resources::Root()) / "docs" / file, ec);
-    return "file://" + path.lexically_normal().string();
+    return reef::AppServices::FileUrl(path.lexically_normal().string());
 }
 
 }  // namespace
