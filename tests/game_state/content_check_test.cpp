@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/resources.h"
+#include "test_content.h"
 
 namespace fs = std::filesystem;
 
@@ -93,8 +94,7 @@ TEST(FishTableCheck, EveryProblemNamesTheFileAndTheRow) {
 class GameContentCheck : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* dir = std::getenv("FM_CONTENT_DIR");
-        if (!dir || !fs::exists(fs::path(dir) / "atlas")) GTEST_SKIP() << "no built content";
+        FM_NEED_CONTENT(dir, "atlas");
         shipped = fs::absolute(dir);
         copy = fs::temp_directory_path() / ("fm_content_check_" + std::to_string(::getpid()));
         fs::remove_all(copy);
