@@ -49,10 +49,10 @@ inline ContentLookup FindTestContent(std::string_view marker) {
 
 // Declares std::string VAR holding the content folder, or ends the test (skipped or failed,
 // see above). For test bodies and SetUp.
-#define FM_NEED_CONTENT(var, marker)                                      \
-    std::string var;                                                     \
+#define FM_NEED_CONTENT(var, marker)                                                     \
+    std::string var;                                                                     \
     if (auto fm_found_ = ::fm_testing::FindTestContent(marker); fm_found_.dir.empty()) { \
-        if (fm_found_.fatal) GTEST_FAIL() << fm_found_.why;              \
-        GTEST_SKIP() << fm_found_.why;                                   \
-    } else                                                               \
+        if (fm_found_.fatal) GTEST_FAIL() << fm_found_.why;                              \
+        GTEST_SKIP() << fm_found_.why;                                                   \
+    } else                                                                               \
         var = fm_found_.dir

@@ -68,13 +68,15 @@ SDL_RWops* StringSink(std::string& out) {
     };
     rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
         // Only "where am I" is answered: the writer never goes back.
-        const auto end = static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+        const auto end =
+            static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
         if (offset == 0 && whence != RW_SEEK_SET) return end;
         return SDL_SetError("the PNG buffer cannot seek");
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        static_cast<std::string*>(r->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * n);
         return n;
     };
     rw->close = [](SDL_RWops* r) -> int {

@@ -16,13 +16,13 @@ TEST(FrameClock, RealTimeStepsAreTheElapsedTimeWithinAThirdOfASecond) {
         double step;                      // the frame's unscaled delta
     };
     const Case cases[] = {
-        {0us, 1.0 / 60},           // the first frame has no frame before it
-        {16'667us, 0.016667},      // an ordinary frame
-        {333'333us, 0.333333},     // just inside the bound
-        {334'000us, 1.0 / 3},      // just past it
-        {5'000'000us, 1.0 / 3},    // a stall
-        {-2'000'000us, 0.0},       // the clock went back
-        {50'000us, 0.05},          // and on from there
+        {0us, 1.0 / 60},         // the first frame has no frame before it
+        {16'667us, 0.016667},    // an ordinary frame
+        {333'333us, 0.333333},   // just inside the bound
+        {334'000us, 1.0 / 3},    // just past it
+        {5'000'000us, 1.0 / 3},  // a stall
+        {-2'000'000us, 0.0},     // the clock went back
+        {50'000us, 0.05},        // and on from there
     };
     Engine engine;
     auto now = std::chrono::steady_clock::time_point{} + 100s;
