@@ -50,6 +50,7 @@ test: test-deps
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	@if command -v clang++ >/dev/null; then $(MAKE) --no-print-directory fuzz; fi
 
 bench: test-deps
 	$(call configure,build-test,Release,)
@@ -57,10 +58,16 @@ bench: test-deps
 	@for b in build-test/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 	@bash tools/bench/app_figures.sh build-test/bin/fishmerge
 
+# The libFuzzer targets in build-fuzz/, each then fuzzed for FUZZ_SECONDS from its corpus
+# (what they find stays in build-fuzz/fuzz_found/); run one longer by hand, e.g.
+# build-fuzz/bin/fuzz_save_load -max_total_time=600 fuzz/game_state/corpus/save_load.
+FUZZ_SECONDS ?= 10
 fuzz: test-deps
 	@if [ ! -f build-fuzz/build.ninja ]; then \
 	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFM_FUZZ=ON -DFM_BENCH=OFF >/dev/null; fi
-	@cmake --build build-fuzz -j $(JOBS)
+	@cmake -S . -B build-fuzz -DFM_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@cd build-fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 # Installs the game (and the kit as the CMake package Reef) under PREFIX; DESTDIR is
 # honoured. `make uninstall` removes exactly the files the last install wrote.

@@ -49,7 +49,8 @@ function(fm_tests name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
   # The checkout is compiled in (a second ENVIRONMENT entry would not survive discovery).
-  target_compile_definitions(${name} PRIVATE FM_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE FM_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    FM_TEST_CONTENT_DIR="${FM_CONTENT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "FM_CONTENT_DIR=${FM_CONTENT_DIR}")
 endfunction()

@@ -207,8 +207,53 @@ FishTableRead ReadFishTable(std::string_view text, std::string_view file) {
     return ReadFishTable(table, file);
 }
 
+std::vector<std::string> CheckWordTable(std::string_view text, std::string_view file) {
+    std::vector<std::string> problems;
+    CsvTable table("wordcheck", text, true, true);
+    const auto& grid = table.RawDataList();
+    if (grid.empty()) return {fmt::format("{}: empty", file)};
+    auto column = [&](std::string_view name) -> int {
+        for (size_t c = 0; c < grid[0].size(); ++c)
+            if (Trim(grid[0][c]) == name) return static_cast<int>(c);
+        return -1;
+    };
+    const int cKey = column("key"), cZh = column("ZH");
+    for (auto [name, c] : {std::pair{"key", cKey}, {"ZH", cZh}, {"EN", column("EN")}})
+        if (c < 0) problems.push_back(fmt::format("{}: no column \"{}\" in the first row", file, name));
+    if (!problems.empty()) return problems;
+    std::set<std::string, std::less<>> keys;
+    for (size_t row = 2; row < grid.size(); ++row) {
+        const auto& cells = grid[row];
+        auto cell = [&](int c) {
+            return c < static_cast<int>(cells.size()) ? Trim(cells[c]) : std::string_view();
+        };
+        if (cell(cKey).empty()) continue;
+        if (cell(cZh).empty())
+            problems.push_back(fmt::format("{} row {} ({}): no Chinese text", file, row + 1,
+                                           Shown(cell(cKey))));
+        else
+            keys.emplace(cell(cKey));
+    }
+    if (keys.empty()) {
+        problems.push_back(fmt::format("{}: no text rows after the column names and types", file));
+        return problems;
+    }
+    for (const char* key : {"consent.title", "consent.body", "consent.agree", "consent.cancel"})
+        if (!keys.count(key)) problems.push_back(fmt::format("{}: no text for {}", file, key));
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent() {
     std::vector<std::string> problems;
+    const std::string words = FileOf("i18n/words", {".csv"});
+    std::string wordText;
+    if (words.empty() || !ReadWhole(words, wordText)) {
+        problems.push_back("i18n/words.csv: missing");
+    } else {
+        if (wordText.rfind("\xEF\xBB\xBF", 0) == 0) wordText.erase(0, 3);
+        const auto found = CheckWordTable(wordText, "i18n/words.csv");
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
     const std::string table = FileOf("config/fish", {".txt", ".csv", ".json"});
     std::string text;
     if (table.empty() || !ReadWhole(table, text)) {

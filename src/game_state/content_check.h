@@ -32,5 +32,11 @@ FishTableRead ReadFishTable(const BrinUtils::EasyCSV::CsvTable& table, std::stri
 // The same from the text of the table.
 FishTableRead ReadFishTable(std::string_view text, std::string_view file);
 
+// Checks the text table (i18n/words.csv) as the game reads it: columns "key", "ZH" and "EN"
+// in the first row, text rows after the row of types, every key with a Chinese text (the
+// language every other one falls back to), and the consent window's texts there. Without
+// it every label would start blank.
+std::vector<std::string> CheckWordTable(std::string_view text, std::string_view file);
+
 // Every problem of the game's content under the content root; empty when all is in place.
 std::vector<std::string> CheckGameContent();

@@ -21,7 +21,7 @@ std::string ShippedPage(const char* name) {
     std::error_code ec;
     auto path = std::filesystem::absolute(
         std::filesystem::path(reef::Resources::Root()) / "docs" / file, ec);
-    return "file://" + path.lexically_normal().string();
+    return reef::AppServices::FileUrl(path.lexically_normal().string());
 }
 
 }  // namespace

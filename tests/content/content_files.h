@@ -11,10 +11,10 @@
 
 namespace content_test {
 
-// The assembled content root (set by the test runner), or the default build location.
+// The assembled content root (set by the test runner), or the build's own.
 inline std::filesystem::path ContentDir() {
     const char* dir = std::getenv("FM_CONTENT_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("content");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(FM_TEST_CONTENT_DIR);
 }
 
 // The source checkout (set by the test runner).

@@ -9,6 +9,7 @@
 #include "game_state/config_manager.h"
 #include "platform/core/log.h"
 #include "platform/services/resources.h"
+#include "test_content.h"
 
 namespace {
 
@@ -150,8 +151,7 @@ TEST_F(ConfigManagerTest, SecondManagerLoadsNothing) {
 }
 
 TEST_F(ConfigManagerTest, ShippedTableHasEveryRowTheGameNeeds) {
-    const char* dir = std::getenv("FM_CONTENT_DIR");
-    if (!dir || !std::filesystem::exists(std::filesystem::path(dir) / "config")) GTEST_SKIP();
+    FM_NEED_CONTENT(dir, "config");
     reef::Resources::SetRoot(dir);
     auto* node = reef::Node::Create("ConfigManager");
     node->SetActive(false);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/resources.h"
+#include "test_content.h"
 
 namespace fs = std::filesystem;
 
@@ -93,8 +94,7 @@ TEST(FishTableCheck, EveryProblemNamesTheFileAndTheRow) {
 class GameContentCheck : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* dir = std::getenv("FM_CONTENT_DIR");
-        if (!dir || !fs::exists(fs::path(dir) / "atlas")) GTEST_SKIP() << "no built content";
+        FM_NEED_CONTENT(dir, "atlas");
         shipped = fs::absolute(dir);
         copy = fs::temp_directory_path() / ("fm_content_check_" + std::to_string(::getpid()));
         fs::remove_all(copy);
@@ -153,3 +153,35 @@ TEST_F(GameContentCheck, EachMissingOrBrokenFileIsNamed) {
 }
 
 }  // namespace
+
+// The text table is refused, naming the file, whenever the game would start with blank or
+// missing labels; the shipped shape passes.
+TEST(CheckWordTable, RefusesATableTheLabelsCannotComeFrom) {
+    const std::string head = "key,ZH,EN\nstring,string,string\n";
+    const std::string consent =
+        "consent.title,协议,Terms\nconsent.body,正文,Body\nconsent.agree,同意,Agree\n"
+        "consent.cancel,取消,Cancel\n";
+    struct Case {
+        std::string text;
+        const char* problem;  // nullptr: no problem
+    };
+    const Case cases[] = {
+        {head + consent, nullptr},
+        {head + consent + "tip.noCoins,金币不足,\n\n,,\n", nullptr},  // no English: Chinese shows
+        {"", "words.csv: empty"},
+        {"\x8f\x13\xff\xfe\x01garbage,,\n\x9c", "no column \"key\""},
+        {"key,EN\nstring,string\n" + consent, "no column \"ZH\""},
+        {head, "no text rows"},
+        {head + consent + "tip.noCoins,,No coins\n", "row 7 (tip.noCoins): no Chinese text"},
+        {head + "consent.title,协议,Terms\n", "no text for consent.agree"},
+    };
+    for (const Case& c : cases) {
+        const auto problems = CheckWordTable(c.text, "i18n/words.csv");
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << c.text << Joined(problems);
+            continue;
+        }
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.text << "\n" << Joined(problems);
+        for (const std::string& p : problems) EXPECT_TRUE(p.starts_with("i18n/words.csv")) << p;
+    }
+}

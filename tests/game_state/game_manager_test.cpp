@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/services/resources.h"
 #include "platform/services/settings.h"
+#include "test_content.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ TEST_F(GameManagerTest, StartUpOpensTheOfflineDecisionWithoutAManagerOfWindows) 
 }
 
 TEST_F(GameManagerTest, BigPicturesAreAskedForByTheNextNumber) {
-    const char* dir = std::getenv("FM_CONTENT_DIR");
-    if (!dir || !std::filesystem::exists(std::filesystem::path(dir) / "atlas")) GTEST_SKIP();
+    FM_NEED_CONTENT(dir, "atlas");
     reef::Resources::SetRoot(dir);
     auto* gm = reef::Node::Create("GameManager")->AddComponent<GameManager>();
     gm->fishIconData = SpritePackageCfg::LoadDefault();

@@ -7,6 +7,7 @@
 #include "game_state/game_config.h"
 #include "game_state/sprite_package_cfg.h"
 #include "platform/services/resources.h"
+#include "test_content.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST(SpritePackageNames, LookupRules) {
 class ShippedPackage : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("FM_CONTENT_DIR");
-        if (!dir || !fs::exists(fs::path(dir) / "atlas")) GTEST_SKIP() << "content not generated";
+        FM_NEED_CONTENT(dir, "atlas");
         reef::Resources::SetRoot(dir);
         cfg = SpritePackageCfg::LoadDefault();
     }

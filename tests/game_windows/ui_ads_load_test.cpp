@@ -12,6 +12,7 @@
 #include "platform/ui/canvas_group.h"
 #include "tip_catcher.h"
 #include "window_framework/ui_pop_animate.h"
+#include "test_content.h"
 
 using namespace reef;
 
@@ -23,7 +24,8 @@ class UIADSLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The tip is a text of the shipped tables, in Chinese.
-        if (const char* dir = std::getenv("FM_CONTENT_DIR")) reef::Resources::SetRoot(dir);
+        FM_NEED_CONTENT(dir, "i18n/words.csv");
+        reef::Resources::SetRoot(dir);
         reef::Settings::OpenInMemory();
         GameLanguage::Prepare();
         reef::AppServices::SetDeviceLanguage(reef::SystemLanguage::ChineseSimplified);

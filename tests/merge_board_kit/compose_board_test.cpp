@@ -189,6 +189,27 @@ TEST_F(BoardTest, BuyingReportsSpaceBeforeGoldAndPicksTheNextRank) {
     EXPECT_EQ(board->composeData.buyNextItemRank, 1) << "never below rank 1";
 }
 
+// Gold exactly the price buys the item and leaves nothing; a cent short is refused and
+// takes nothing.
+TEST_F(BoardTest, BuyingAtTheExactPriceSucceeds) {
+    struct Case {
+        double gold;
+        bool bought;
+        double left;
+    };
+    for (const Case c : {Case{9.99, false, 9.99}, Case{10, true, 0}, Case{10.01, true, 0.01}, Case{0, false, 0}}) {
+        SCOPED_TRACE(c.gold);
+        Init({});
+        board->composeData.buyNextItemRank = 1;  // costs 10
+        board->SetGold(c.gold);
+        EXPECT_EQ(board->BuyComposeItem(), c.bought);
+        EXPECT_NEAR(board->Gold(), c.left, 1e-9);
+        EXPECT_EQ(board->composeData.slots[0], c.bought ? 1 : 0);
+        EXPECT_EQ(board->messages.back(),
+                  c.bought ? ComposeMessage::BUY_COMPOSE_ITEM_SUCCESS : ComposeMessage::NO_GOLD);
+    }
+}
+
 TEST_F(BoardTest, FlyChestFillsTheFreeSlotsAndKeepsTheRest) {
     Init({1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0});
     board->OpenFlyChest();

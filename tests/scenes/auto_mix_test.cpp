@@ -25,7 +25,7 @@ class AutoMixTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         g_notices = &notices;
         GlobalEvent::Addlistener("NoticeTip", &OnNotice);
     }

@@ -314,6 +314,41 @@ TEST_F(FeelTest, FishLetGoOutsideGlidesBackAndEndsExactlyInItsCell) {
     EXPECT_EQ(icon->LocalPosition().z, rest.z);
 }
 
+// Every pop of a fish ends where it rests: full size, the merge's flash gone. A pop stopped
+// short would leave the fish small for good.
+TEST_F(FeelTest, PopsEndAtFullSize) {
+    struct Case {
+        const char* name;
+        std::vector<int> cells;
+        bool merge;        // else buy
+        const char* cell;  // the fish that popped
+    };
+    const Case cases[] = {
+        {"bought", {-1, -1, -1, -1, -1, -1, -1, -1}, false, "//cell0"},
+        {"merged", {2, 2, -1, -1, -1, -1, -1, -1}, true, "//cell1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh(c.cells, 100000);
+        if (c.merge)
+            Drag("//cell0", "//cell1");
+        else
+            Click("//buy");
+        reef::Node* icon = Find(std::string(c.cell) + "/icon");
+        ASSERT_NE(icon, nullptr);
+        bool popping = false;  // a merge pops once the two fish have met
+        for (int f = 0; f < 40 && !popping; ++f) {
+            engine.Step(1 / 60.0);
+            popping = icon->LocalScale().x != 1.0f;
+        }
+        EXPECT_TRUE(popping) << "no pop seen";
+        engine.RunSeconds(1.5);
+        EXPECT_EQ(icon->LocalScale().x, 1.0f);
+        EXPECT_EQ(icon->LocalScale().y, 1.0f);
+        if (reef::Node* flash = Find(std::string(c.cell) + "/flash")) EXPECT_FALSE(flash->ActiveSelf());
+    }
+}
+
 TEST_F(FeelTest, SaleShowsItsAmountOverTheBin) {
     StartWith({2, -1, -1, -1, -1, -1, -1, -1});
     Drag("//cell0", "//delete");

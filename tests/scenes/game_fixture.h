@@ -20,13 +20,12 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_layout.h"
 #include "scenes/game_scenes.h"
+#include "test_content.h"
 
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("FM_CONTENT_DIR");
-        if (!dir || !std::filesystem::exists(std::filesystem::path(dir) / "atlas" / "ui.json"))
-            GTEST_SKIP() << "content not generated";
+        FM_NEED_CONTENT(dir, "atlas/ui.json");
         reef::Resources::SetRoot(dir);
         reef::Settings::OpenInMemory();
         GameSave::Destroy();

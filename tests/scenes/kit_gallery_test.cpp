@@ -22,7 +22,7 @@ class KitGalleryTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         sink = reef::Log::AddSink([this](reef::LogLevel level, std::string_view m) {
             if (level != reef::LogLevel::Info) problems.emplace_back(m);
         });

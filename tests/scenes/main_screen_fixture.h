@@ -21,7 +21,7 @@ class MainScreenTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         g_tips = &tips;
         GlobalEvent::Addlistener("NoticeTip", &OnTip);
     }

@@ -23,7 +23,7 @@ class PoolTest : public MainScreenTest {
   protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         g_laps = &laps;
         GlobalEvent::Addlistener("AddCoinToEnd", &OnLap);
     }

@@ -23,6 +23,7 @@
 #include "scenes/templates/notice_template.h"
 #include "scenes/templates/tips_template.h"
 #include "window_framework/ui_manager.h"
+#include "test_content.h"
 
 using namespace reef;
 
@@ -61,9 +62,7 @@ void BuildPreview(Scene& scene) {
 }
 
 TEST(PopupScreenshot, NoticeAndTipOverTheCheckScene) {
-    const char* content = std::getenv("FM_CONTENT_DIR");
-    if (!content || !std::filesystem::exists(std::string(content) + "/atlas/ui.json"))
-        GTEST_SKIP() << "content not built";
+    FM_NEED_CONTENT(content, "atlas/ui.json");
     RegisterCheckScene();
     SceneRegistry::Register(kSceneName, BuildPreview);
     // Per-process names: runs of the suite in other build trees share the temporary folder,

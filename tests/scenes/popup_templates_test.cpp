@@ -23,6 +23,7 @@
 #include "scenes/templates/tips_template.h"
 #include "window_framework/ui_manager.h"
 #include "window_framework/ui_pop_animate.h"
+#include "test_content.h"
 
 using namespace reef;
 
@@ -34,7 +35,8 @@ constexpr double kFrame = 1.0 / 60;
 class PopupTemplatesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* dir = std::getenv("FM_CONTENT_DIR")) Resources::SetRoot(dir);
+        FM_NEED_CONTENT(dir, "atlas/ui.json");
+        Resources::SetRoot(dir);
         reef::Settings::OpenInMemory();
         GameLanguage::Prepare();
         reef::AppServices::SetDeviceLanguage(reef::SystemLanguage::ChineseSimplified);

@@ -33,7 +33,7 @@ class RewardWindowsTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         StartGame();
         g_cashRefresh = g_realRefresh = 0;
         GlobalEvent::Addlistener("GetCashRpRefresh", &OnCash);

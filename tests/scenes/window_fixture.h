@@ -15,7 +15,7 @@ class WindowFixture : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         reef::AppServices::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;

@@ -15,6 +15,8 @@
 #include "sim_bot.h"
 #include "sim_game.h"
 #include "sim_report.h"
+#include "platform/services/resources.h"
+#include "test_content.h"
 
 namespace {
 
@@ -35,10 +37,6 @@ const std::vector<Move> kSession = {
 };
 constexpr double kSlot = 2.0;  // every move starts on the same beat, both ways (a closing window has gone)
 
-bool HaveContent() {
-    const char* dir = std::getenv("FM_CONTENT_DIR");
-    return dir && std::filesystem::exists(std::filesystem::path(dir) / "atlas" / "ui.json");
-}
 
 SimSetup SimSetupFor(double step, uint64_t seed = 7) {
     SimSetup s;
@@ -136,7 +134,8 @@ SaveData PlaySession(double step, Play play, SimCounters* counters = nullptr) {
 class SimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveContent()) GTEST_SKIP() << "content not generated";
+        FM_NEED_CONTENT(dir, "atlas/ui.json");
+        reef::Resources::SetRoot(dir);
         reef::Log::SetStderr(false);
     }
     void TearDown() override { reef::Log::SetStderr(true); }

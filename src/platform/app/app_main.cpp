@@ -196,8 +196,13 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
                        EscapeText(opt.scriptFile));
             return 2;
         }
-        if (auto bytes = Resources::ReadWholeFile(opt.scriptFile)) {
+        if (auto bytes = Resources::ReadWholeFile(opt.scriptFile, kMaxScriptBytes)) {
             text = std::move(*bytes);
+            if (text.size() > kMaxScriptBytes) {
+                fmt::print(stderr, "fishmerge: the script {} is larger than {} KiB; not a script\n",
+                           EscapeText(opt.scriptFile), kMaxScriptBytes / 1024);
+                return 2;
+            }
         } else {
             fmt::print(stderr, "fishmerge: cannot read the script {}\n", opt.scriptFile);
             return 2;

@@ -227,10 +227,15 @@ ScriptParse ParseScript(std::string_view text) {
                     return fail(fmt::format(
                         "\"{}\" is not a field (write name, name.member or name[3])", field));
                 c.text = std::string(field);
+                // The save loader's guard: the parser recurses once per level.
+                if (json_detail::TooDeep(value))
+                    return fail(fmt::format("the value nests deeper than {} levels",
+                                            json_detail::kMaxDepth));
                 c.value = Json::parse(value.begin(), value.end(), nullptr, false);
                 if (c.value.is_discarded()) {
                     if (value.starts_with('"') || value.starts_with('[') || value.starts_with('{'))
-                        return fail(fmt::format("the value {} is not valid JSON", value));
+                        return fail(fmt::format("the value {}{} is not valid JSON",
+                                                value.substr(0, 80), value.size() > 80 ? "…" : ""));
                     c.value = std::string(value);
                 }
                 break;

@@ -65,6 +65,9 @@ struct ScriptParse {
 
 ScriptParse ParseScript(std::string_view text);
 
+// The largest script read: scripts are a few kilobytes; anything near this is not one.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+
 // The longest `wait` or `advance-clock`: ten years of seconds.
 inline constexpr double kMaxScriptSeconds = 10 * 365.25 * 86400;
 

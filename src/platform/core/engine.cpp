@@ -52,7 +52,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::Frame() {
     double dt = fixedStep_;
     if (dt <= 0) {
-        auto now = std::chrono::steady_clock::now();
+        auto now = frameClock_ ? frameClock_() : std::chrono::steady_clock::now();
         dt = hasLastFrame_ ? std::chrono::duration<double>(now - lastFrame_).count() : 1.0 / 60.0;
         lastFrame_ = now;
         hasLastFrame_ = true;

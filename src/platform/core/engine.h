@@ -57,6 +57,10 @@ public:
     void RunFrames(int frames, double dt = 1.0 / 60.0);
     void RunSeconds(double seconds, double dt = 1.0 / 60.0);
     void SetFixedStep(double dt);  // 0: real time
+    // Where Frame reads real time (steady_clock unless set; null restores it): tests drive
+    // real-time frames with it.
+    using FrameClock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetFrameClock(FrameClock clock) { frameClock_ = std::move(clock); }
     double FixedStep() const { return fixedStep_; }
     bool InFrame() const { return inFrame_; }
 
@@ -222,6 +226,7 @@ private:
 
     double fixedStep_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
+    FrameClock frameClock_;
     bool hasLastFrame_ = false;
     float delta_ = 0, unscaledDelta_ = 0;
     double time_ = 0, unscaledTime_ = 0;

@@ -32,12 +32,21 @@ struct Lists {
 };
 thread_local Lists t_lists;
 
+// The sized form where the compiler declares it (clang before 19 does not by default).
+void Release(void* p, [[maybe_unused]] std::size_t bytes) noexcept {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(p, bytes);
+#else
+    ::operator delete(p);
+#endif
+}
+
 void FreeAll(Lists& l) noexcept {
     for (std::size_t c = 0; c < kClasses; ++c) {
         while (Parked* b = l.head[c]) {
             REEF_UNPOISON(b, (c + 1) * kClassStep);
             l.head[c] = b->next;
-            ::operator delete(b, (c + 1) * kClassStep);
+            Release(b, (c + 1) * kClassStep);
         }
         l.count[c] = 0;
     }
@@ -90,14 +99,14 @@ void* Allocate(std::size_t bytes) {
 void Free(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     if (bytes > kMaxPooledFrame) {
-        ::operator delete(p, bytes);
+        Release(p, bytes);
         return;
     }
     Lists& l = t_lists;
     const std::size_t c = ClassOf(bytes);
     const std::size_t blockSize = (c + 1) * kClassStep;
     if (l.closed || l.count[c] >= kMaxIdlePerClass) {
-        ::operator delete(p, blockSize);
+        Release(p, blockSize);
         return;
     }
     Arm(l);

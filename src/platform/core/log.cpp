@@ -1,7 +1,12 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
+
+#include "platform/core/own_file.h"
 
 namespace reef {
 namespace {
@@ -11,6 +16,9 @@ struct LogState {
     LogSinkId nextId = 1;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string path;
+    size_t maxBytes = 0;
+    size_t bytes = 0;  // in the file now
     bool writing = false;  // a sink that logs must not recurse forever
 };
 
@@ -48,10 +56,35 @@ void Log::RemoveSink(LogSinkId id) {
 
 void Log::SetStderr(bool on) { State().toStderr = on; }
 
-void Log::SetFile(const std::string& path) {
+namespace {
+
+// Opens s.path for appending; a file already at the bound is moved aside first.
+void OpenFile(LogState& s) {
+    s.file = nullptr;
+    int fd = OpenOwnFile(s.path, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0) return;
+    off_t size = lseek(fd, 0, SEEK_END);
+    if (size > 0 && static_cast<size_t>(size) >= s.maxBytes) {
+        close(fd);
+        std::rename(s.path.c_str(), (s.path + ".1").c_str());
+        fd = OpenOwnFile(s.path, O_WRONLY | O_CREAT | O_APPEND | O_TRUNC);
+        if (fd < 0) return;
+        size = 0;
+    }
+    s.file = fdopen(fd, "a");
+    if (!s.file) close(fd);
+    s.bytes = size > 0 ? static_cast<size_t>(size) : 0;
+}
+
+}  // namespace
+
+void Log::SetFile(const std::string& path, size_t maxBytes) {
     auto& s = State();
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    s.path = path;
+    s.maxBytes = maxBytes > 0 ? maxBytes : 1;
+    if (!path.empty()) OpenFile(s);
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -63,9 +96,14 @@ void Log::Write(LogLevel level, std::string_view message) {
                      message.data());
     }
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                     message.data());
+        int n = std::fprintf(s.file, "[%s] %.*s\n", LevelName(level),
+                             static_cast<int>(message.size()), message.data());
         std::fflush(s.file);
+        if (n > 0) s.bytes += static_cast<size_t>(n);
+        if (s.bytes >= s.maxBytes) {
+            std::fclose(s.file);
+            OpenFile(s);
+        }
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
     s.writing = false;

@@ -22,8 +22,11 @@ public:
     static void RemoveSink(LogSinkId id);
     // The built-in sink that writes to stderr; on by default.
     static void SetStderr(bool on);
-    // Also append every message to this file (empty path: stop).
-    static void SetFile(const std::string& path);
+    // Also append every message to this file (empty path: stop). A link at path is not
+    // followed. The file stays bounded: once it holds maxBytes it becomes "<path>.1"
+    // (replacing the one before) and a fresh file starts.
+    static void SetFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     static void Write(LogLevel level, std::string_view message);
 

@@ -101,6 +101,24 @@ bool AppServices::IsOpenableUrl(std::string_view url) {
     return StartsWithNoCase(url, "file://") && url.size() > 7;
 }
 
+std::string AppServices::FileUrl(std::string_view absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : absolutePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += ch;
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
 bool AppServices::OpenUrl(std::string_view url, std::function<void()> onFailed) {
     auto failed = [&] {
         if (onFailed) onFailed();

@@ -20,6 +20,10 @@ class AppServices {
     // True for an address the browser may be given: http://host…, https://host… or
     // file://…, in printable ASCII without spaces, at most 4096 characters.
     static bool IsOpenableUrl(std::string_view url);
+    // The file:// address of an absolute path: every byte but letters, digits, "-._~" and
+    // "/" percent-encoded (spaces, "#", "%", non-ASCII letters), so it passes IsOpenableUrl
+    // and names the same file.
+    static std::string FileUrl(std::string_view absolutePath);
     // Opens the address in the system browser; anything IsOpenableUrl refuses is logged
     // and not opened. False when refused or when the opener failed to start.
     //

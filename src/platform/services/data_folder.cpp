@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/own_file.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -67,8 +69,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, 
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
 #endif
     std::string path = folder + "/fishmerge.lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenOwnFile(path, O_RDWR | O_CREAT);
+    if (fd < 0) fd = OpenOwnFile(path, O_RDONLY);
     if (fd < 0) {
         result = Result::Unavailable;
         why = path + ": " + std::strerror(errno);

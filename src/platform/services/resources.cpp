@@ -1,5 +1,7 @@
 #include "platform/services/resources.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,10 +67,18 @@ void Resources::SetRoot(const std::string& dir) {
     S().root = dir;
 }
 
-std::optional<std::string> Resources::ReadWholeFile(const std::string& file) {
+std::optional<std::string> Resources::ReadWholeFile(const std::string& file, size_t limit) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string out;
+    char chunk[64 * 1024];
+    while (out.size() <= limit) {
+        const size_t want = std::min(sizeof chunk, limit + 1 - out.size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        out.append(chunk, static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
+    return out;
 }
 
 std::string Resources::Root() { return S().root.empty() ? DefaultRoot() : S().root; }

@@ -35,8 +35,10 @@ class Resources {
     static std::string DefaultRoot();
 
     // A whole file read by its file-system path (not a content path), bytes as they are;
-    // nothing when it cannot be opened.
-    static std::optional<std::string> ReadWholeFile(const std::string& file);
+    // nothing when it cannot be opened. At most limit + 1 bytes are read, so a caller with a
+    // limit tells a longer file by the size (and an endless one, /dev/zero, ends).
+    static std::optional<std::string> ReadWholeFile(const std::string& file,
+                                                     size_t limit = static_cast<size_t>(-1) - 1);
 
     // A text file: "<path>.txt", ".csv" or ".json", the first that exists.
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path,

@@ -90,6 +90,24 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
     }
 }
 
+// A value nested past the save loader's limit is refused before the recursive parser sees
+// it; one at the limit is read. A refused value is never taken for a bare word.
+TEST(ScriptParse, ExpectSaveValuesNestOnlyAsDeepAsASave) {
+    auto nested = [](int levels) {
+        return "expect-save a " + std::string(levels, '[') + std::string(levels, ']') + "\n";
+    };
+    auto atLimit = ParseScript(nested(json_detail::kMaxDepth));
+    EXPECT_TRUE(atLimit.Ok()) << atLimit.error;
+    for (int levels : {json_detail::kMaxDepth + 1, 100000}) {
+        auto r = ParseScript(nested(levels));
+        EXPECT_EQ(r.errorLine, 1) << levels;
+        EXPECT_NE(r.error.find("nests deeper than 256 levels"), std::string::npos) << r.error;
+        EXPECT_LT(r.error.size(), 200u);
+    }
+    auto objects = ParseScript("expect-save a " + std::string(100000, '{') + "\n");
+    EXPECT_FALSE(objects.Ok());
+}
+
 TEST(ScriptParse, TenYearsIsTheLongestWait) {
     auto r = ParseScript("wait 315576000\nadvance-clock 315576000\nwait 0\n");
     ASSERT_TRUE(r.Ok()) << r.error;

@@ -12,6 +12,7 @@
 #include "platform/fx/skeleton/skeleton_factory.h"
 #include "platform/services/resources.h"
 #include "platform/services/temp_dir.h"
+#include "test_content.h"
 
 using namespace reef;
 
@@ -256,9 +257,7 @@ TEST(SkeletonParseTest, FaultyEntriesAreSkippedAndTheRestKept) {
 }
 
 TEST(ShippedRigsTest, EveryLevelBuildsAndSwims) {
-    const char* content = std::getenv("FM_CONTENT_DIR");
-    if (!content || !std::filesystem::exists(std::string(content) + "/skeleton/Lv_1_ske.json"))
-        GTEST_SKIP() << "content not built";
+    FM_NEED_CONTENT(content, "skeleton/Lv_1_ske.json");
     Engine engine;
     Resources::SetRoot(content);
     SkeletonFactory::ClearCache();

@@ -27,6 +27,31 @@ class AppServicesTest : public ::testing::Test {
     LogCapture log_;
 };
 
+// A content folder anywhere a player may put it gives an address the opener takes and
+// that names that file: a "#" would start a fragment, a "%" an escape.
+TEST_F(AppServicesTest, FileAddressesEncodeWhatAPathMayHold) {
+    struct Case {
+        const char* path;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"/usr/share/fishmerge/docs/privacy.html", "file:///usr/share/fishmerge/docs/privacy.html"},
+        {"/home/a/My Games/docs/privacy.html", "file:///home/a/My%20Games/docs/privacy.html"},
+        {"/home/a/游戏/p.html", "file:///home/a/%E6%B8%B8%E6%88%8F/p.html"},
+        {"/tmp/#1/100%/p.html", "file:///tmp/%231/100%25/p.html"},
+        {"/tmp/a?b&c=d;e/p.html", "file:///tmp/a%3Fb%26c%3Dd%3Be/p.html"},
+        {"/tmp/-._~/p.html", "file:///tmp/-._~/p.html"},
+        {"/tmp/tab\tnew\nline", "file:///tmp/tab%09new%0Aline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string url = AppServices::FileUrl(c.path);
+        EXPECT_EQ(url, c.url);
+        EXPECT_TRUE(AppServices::OpenUrl(url));
+    }
+    EXPECT_EQ(opened_.size(), std::size(cases));
+}
+
 TEST_F(AppServicesTest, OpensOnlyWebAndFileAddresses) {
     const char* accepted[] = {"http://example.com/privacy.html", "https://example.com/a?b=c&d=%20",
                               "HTTPS://EXAMPLE.COM",
