@@ -1,8 +1,10 @@
 #include "game_windows/ui_loading.h"
 
+#include "game_windows/ui_consent_declined.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
 
@@ -11,7 +13,12 @@ void UILoading::OnStart() {
         StartLoading();
         return;
     }
+    AskConsent();
+}
+
+void UILoading::AskConsent() {
     isPausing = true;
+    if (UIConsentDeclined* declined = uIConsentDeclined.Get()) declined->GetNode()->SetActive(false);
     UIPopPrivacyWindow* window = uIPopPrivacyWindow.Get();
     if (!window) {
         reef::Log::Error("UILoading: no consent window in the scene");
@@ -22,8 +29,18 @@ void UILoading::OnStart() {
         if (agreed)
             OnSingin();
         else
-            reef::Engine::Current().RequestQuit();
+            OnDeclined();
     });
+}
+
+void UILoading::OnDeclined() {
+    UIConsentDeclined* declined = uIConsentDeclined.Get();
+    if (reef::AppServices::CanQuit() || !declined) {
+        reef::Engine::Current().RequestQuit();
+        return;
+    }
+    // A page cannot close itself: left on a paused bar, the player would wait for nothing.
+    declined->GetNode()->SetActive(true);
 }
 
 void UILoading::StartLoading() { StartRoutine(LoadingRoutine()); }

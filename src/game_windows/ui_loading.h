@@ -1,5 +1,7 @@
 // UILoading: the loading scene's controller. Asks for consent on the first start, then
 // fills the bar in two seconds while the game scene loads, and lets it in when both are done.
+// A refusal quits; where the application cannot quit (a browser page) it shows the declined
+// page instead, from which the consent can be asked again.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@ namespace reef {
 class Image;
 }
 class UIPopPrivacyWindow;
+class UIConsentDeclined;
 
 class UILoading : public reef::Component {
     REEF_COMPONENT(UILoading)
@@ -19,7 +22,10 @@ public:
     reef::Handle<reef::Image> uiBar;  // filled image: the progress
     bool loadCompleted = false;       // the bar is full and the switch was released
     reef::Handle<UIPopPrivacyWindow> uIPopPrivacyWindow;
+    reef::Handle<UIConsentDeclined> uIConsentDeclined;  // hidden until a refusal that cannot quit
 
+    // Pauses the bar and shows the consent window (hiding the declined page).
+    void AskConsent();
     // Starts the loading routine.
     void StartLoading();
     // Stores the consent: "agree" = 1 and "Singin" = 1.
@@ -30,9 +36,10 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow, uIConsentDeclined); }
 
 private:
+    void OnDeclined();
     reef::Routine LoadingRoutine();
     float curProgressValue = 0;  // shown progress, 0 … 100
     std::shared_ptr<reef::SceneLoad> operation;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game_state/game_text.h"
+#include "game_windows/ui_consent_declined.h"
 #include "game_windows/ui_loading.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/engine.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/templates/popup_buttons.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
 #include "ui_widgets/ui_reveal_after.h"
@@ -66,8 +68,25 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
     pop->darkImage = dark;
     pop->isAutoStartAnimate = false;  // Init plays it
     pop->isAutoEndAnimate = false;    // stays until the player answers
+    pop->isFadeOutDisable = true;     // hidden, not destroyed: a refusal may ask again
     root->SetActive(false);
     return window;
+}
+
+// Where the page cannot quit, a refusal ends here: the game cannot start without the
+// agreement, and the terms can be read again.
+UIConsentDeclined* BuildDeclinedPage(Node* parent) {
+    Node* root = Node::Create("UIConsentDeclined", parent);
+    reef::RectLayout::GetOrAdd(root)->Stretch();
+    DimBackdrop(root);
+    Node* panel = TitledPanel(root, "$consent.title", {920, 640});
+    reef::TextLabel* text = AddLabel(Box("declinedText", panel, {0, 60}, {780, 300}), "$consent.declined", 38, kInk);
+    text->SetLineSpacing(1.25f);
+    auto* page = root->AddComponent<UIConsentDeclined>();
+    Node* again = CaptionedButton(panel, "readAgain", {0, -200}, {360, 120}, "btn_green", "$consent.readAgain", 44);
+    BindClick(again, page, &UIConsentDeclined::ClickReadAgain);
+    root->SetActive(false);
+    return page;
 }
 
 }  // namespace
@@ -93,6 +112,7 @@ void BuildLoadingScene(reef::Scene&) {
         ->SetStyle(reef::FontStyle::Bold);
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);
+    UIConsentDeclined* declined = BuildDeclinedPage(root);
     // The logo waits for the consent window to be gone: it would show through it as it fades.
     logo->AddComponent<reef::CanvasGroup>();
     logo->AddComponent<UIRevealAfter>()->cover = consent->GetNode();
@@ -103,5 +123,7 @@ void BuildLoadingScene(reef::Scene&) {
     auto* loading = Node::Create("UILoading", root)->AddComponent<UILoading>();
     loading->uiBar = fill;
     loading->uIPopPrivacyWindow = consent;
+    loading->uIConsentDeclined = declined;
     consent->Loader = loading;
+    declined->Loader = loading;
 }
