@@ -14,6 +14,7 @@ class SaveStoreWatch : public reef::Component {
 public:
     static constexpr const char* kFailingTip = "tip.saveFailing";
     static constexpr const char* kRecoveredTip = "tip.saveRecovered";
+    static constexpr const char* kNoStorageNotice = "page.noStorage";  // beside the game, for good
     static constexpr float kRetrySeconds = 3.0f;  // between retries while writes fail
 
     void OnEnable() override;
