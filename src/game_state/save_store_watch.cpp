@@ -17,8 +17,8 @@ void SaveStoreWatch::Tell(reef::StoreState state) {
         reef::Log::Warning("save: cannot be written now ({}); playing on in memory", reef::Settings::Problem());
         ShowTip(kFailingTip);
         // Nothing can be kept at all (a browser page without storage): the page says so
-        // for as long as it is open, not only for a tip's few seconds.
-        if (state == reef::StoreState::Unreadable) reef::AppServices::ShowPageNotice(GameText(kNoStorageNotice));
+        // until the player dismisses it, not only for a tip's second.
+        if (state == reef::StoreState::Volatile) reef::AppServices::ShowPageNotice(GameText(kNoStorageNotice));
     }
 }
 

@@ -114,7 +114,8 @@
   }
   Module.fmPersist = persist;
 
-  // A line on the page beside the game (AppServices::ShowPageNotice); empty removes it.
+  // A line at the top of the page (AppServices::ShowPageNotice); empty removes it, and so
+  // does a tap on it, as it covers the top of the game on a phone.
   var noticeEl = null;
   Module.fmShowNotice = function (text) {
     if (!text) { if (noticeEl) noticeEl.remove(); noticeEl = null; return; }
@@ -123,7 +124,8 @@
       noticeEl.id = 'fm-notice';
       noticeEl.setAttribute('role', 'alert');
       noticeEl.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:6px 12px;z-index:10;' +
-        'background:rgba(120,20,20,0.9);color:#fff;font:14px sans-serif;text-align:center;pointer-events:none';
+        'background:rgba(120,20,20,0.9);color:#fff;font:14px sans-serif;text-align:center;cursor:pointer';
+      noticeEl.addEventListener('click', function () { Module.fmShowNotice(''); });
       document.body.appendChild(noticeEl);
     }
     noticeEl.textContent = text;

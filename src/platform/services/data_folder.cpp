@@ -103,7 +103,7 @@ StoreState DataFolderPersistState() {
     // tools/web/pre.js: 0 the copies arrive, 1 they fail for now, 2 the page has no storage.
     switch (EM_ASM_INT({ return Module.fmStorageState ? Module.fmStorageState() : 0; })) {
         case 1: return StoreState::Failing;
-        case 2: return StoreState::Unreadable;
+        case 2: return StoreState::Volatile;
         default: return StoreState::Ok;
     }
 #endif

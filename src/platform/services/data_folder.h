@@ -19,7 +19,7 @@ inline constexpr const char* kBrowserDataFolder = "/data";
 // files are already on disk and it does nothing.
 void PersistDataFolder();
 // Whether those copies reach durable storage. In the browser: Failing while the page's
-// storage refuses them (refused, full; the next PersistDataFolder tries again), Unreadable
+// storage refuses them (refused, full; the next PersistDataFolder tries again), Volatile
 // when the page has no storage, or could not read it at the start (nothing is kept, and
 // nothing stored is written over). Always Ok elsewhere.
 StoreState DataFolderPersistState();

@@ -148,8 +148,9 @@ std::string Settings::Problem() {
     if (b.State() != StoreState::Ok) return b.Problem();
     switch (DataFolderPersistState()) {
         case StoreState::Failing: return "the browser's storage (IndexedDB) does not take the data now";
-        case StoreState::Unreadable: return "the browser gives this page no storage (IndexedDB) it can read";
-        case StoreState::Ok: break;
+        case StoreState::Volatile: return "the browser gives this page no storage (IndexedDB) it can read";
+        case StoreState::Ok:
+        case StoreState::Unreadable: break;
     }
     return {};
 }

@@ -65,7 +65,7 @@ TEST_F(StoreStateTest, AChangeNotYetPolledIsToldByTheNextWrite) {
 
 TEST_F(StoreStateTest, AStoreOpenedInTroubleIsNotToldAgain) {
     // The game tells the player of the opening state itself; the listener hears changes.
-    for (StoreState initial : {StoreState::Failing, StoreState::Unreadable}) {
+    for (StoreState initial : {StoreState::Failing, StoreState::Volatile, StoreState::Unreadable}) {
         heard.clear();
         Open(initial);
         Settings::Poll();
