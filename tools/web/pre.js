@@ -155,14 +155,19 @@
   });
 
   // A closed tab runs no quit steps: the game writes what must outlive the page (the leave
-  // time) whenever it is hidden or leaves, which may be the last moment it runs.
+  // time) whenever it is hidden or leaves, which may be the last moment it runs. A page
+  // closed while hidden was suspended when it was hidden: the player left then, not now.
+  var suspended = false;
   function suspend() {
-    if (running) Module.ccall('fm_suspend', null, [], []);
+    if (!running || suspended) return;
+    suspended = true;
+    Module.ccall('fm_suspend', null, [], []);
   }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') suspend();
+    if (document.visibilityState === 'hidden') suspend(); else suspended = false;
   });
   window.addEventListener('pagehide', suspend);
+  window.addEventListener('pageshow', function () { suspended = false; });
 
   var firstFrameAt = null, frames = 0, frameMs = [];
   Module.fmStarted = function () {
