@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include "game_state/game_save.h"
+#include "game_state/leave_time_keeper.h"
 #include "game_state/save_store_watch.h"
 #include "game_state/window_roles.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
-#include "platform/services/datetime_text.h"
 #include "window_framework/ui_manager.h"
 
 std::shared_ptr<const reef::Sprite> GameManager::GetSpriteFromIndex(int index) const {
@@ -47,9 +46,8 @@ void GameManager::OnCreate() {
     GetNode()->AddComponent<SaveStoreWatch>();  // tips are up: the player hears of a failing save
     if (ShouldOfferOffline())
         if (OfflineWindow* offline = ui->OpenWindow<OfflineWindow>()) offline->Init();
+    // After the offline decision, which reads the leave time this keeps moving.
+    GetNode()->AddComponent<LeaveTimeKeeper>();
 }
 
-void GameManager::OnDisable() {
-    GameSave::Data().signTime = reef::FormatDateTime(reef::WallClock::Now());
-    GameSave::Save();
-}
+void GameManager::OnDisable() { LeaveTimeKeeper::WriteNow(); }

@@ -3,7 +3,7 @@
 // At creation it loads the save, opens the main screen (and calls its Init) and the tips
 // window, and decides on the offline-income window, all through the window manager by
 // their roles (window_roles.h); when disabled (the scene or the application closing) it
-// writes the leave time and saves.
+// writes the leave time and saves; while playing, LeaveTimeKeeper keeps it current.
 #pragma once
 
 #include <array>

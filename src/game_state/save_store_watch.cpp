@@ -7,6 +7,7 @@
 #include "events/global_event.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 
 void SaveStoreWatch::Tell(reef::StoreState state) {
@@ -15,6 +16,9 @@ void SaveStoreWatch::Tell(reef::StoreState state) {
     } else {
         reef::Log::Warning("save: cannot be written now ({}); playing on in memory", reef::Settings::Problem());
         ShowTip(kFailingTip);
+        // Nothing can be kept at all (a browser page without storage): the page says so
+        // until the player dismisses it, not only for a tip's second.
+        if (state == reef::StoreState::Volatile) reef::AppServices::ShowPageNotice(GameText(kNoStorageNotice));
     }
 }
 

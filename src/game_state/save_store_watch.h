@@ -17,6 +17,7 @@ public:
     static constexpr const char* kRecoveredTip = "tip.saveRecovered";
     // The store brought back progress an earlier run could not store.
     static constexpr const char* kTakenInTip = "tip.saveTakenIn";
+    static constexpr const char* kNoStorageNotice = "page.noStorage";  // beside the game, for good
     static constexpr float kRetrySeconds = 3.0f;  // between retries while writes fail
 
     void OnEnable() override;

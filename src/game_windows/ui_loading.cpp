@@ -2,9 +2,11 @@
 
 #include "game_state/game_text.h"
 #include "game_windows/ui_notice.h"
+#include "game_windows/ui_consent_declined.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
 
@@ -31,7 +33,12 @@ void UILoading::AskOrLoad() {
         StartLoading();
         return;
     }
+    AskConsent();
+}
+
+void UILoading::AskConsent() {
     isPausing = true;
+    if (UIConsentDeclined* declined = uIConsentDeclined.Get()) declined->GetNode()->SetActive(false);
     UIPopPrivacyWindow* window = uIPopPrivacyWindow.Get();
     if (!window) {
         reef::Log::Error("UILoading: no consent window in the scene");
@@ -42,8 +49,18 @@ void UILoading::AskOrLoad() {
         if (agreed)
             OnSingin();
         else
-            reef::Engine::Current().RequestQuit();
+            OnDeclined();
     });
+}
+
+void UILoading::OnDeclined() {
+    UIConsentDeclined* declined = uIConsentDeclined.Get();
+    if (reef::AppServices::CanQuit() || !declined) {
+        reef::Engine::Current().RequestQuit();
+        return;
+    }
+    // A page cannot close itself: left on a paused bar, the player would wait for nothing.
+    declined->GetNode()->SetActive(true);
 }
 
 void UILoading::StartLoading() { StartRoutine(LoadingRoutine()); }

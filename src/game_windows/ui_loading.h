@@ -3,6 +3,8 @@
 // Before anything else, it tells the player when the settings file was damaged and nothing
 // of it could be read back, naming where the file was kept; a damaged store never brings
 // the consent window back (what came back of it may lack the consent row).
+// A refusal quits; where the application cannot quit (a browser page) it shows the declined
+// page instead, from which the consent can be asked again.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@ class Image;
 }
 class UIPopPrivacyWindow;
 class UINotice;
+class UIConsentDeclined;
 
 class UILoading : public reef::Component {
     REEF_COMPONENT(UILoading)
@@ -25,7 +28,10 @@ public:
     reef::Handle<UIPopPrivacyWindow> uIPopPrivacyWindow;
     reef::Handle<UINotice> damagedNotice;  // the message box for a store nothing came back from
     static constexpr const char* kDamagedText = "notice.storeDamaged";
+    reef::Handle<UIConsentDeclined> uIConsentDeclined;  // hidden until a refusal that cannot quit
 
+    // Pauses the bar and shows the consent window (hiding the declined page).
+    void AskConsent();
     // Starts the loading routine.
     void StartLoading();
     // Stores the consent: "agree" = 1 and "Singin" = 1.
@@ -36,9 +42,12 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(uiBar, uIPopPrivacyWindow, damagedNotice); }
+    void DeclareRefs(reef::RefVisitor& v) override {
+        v(uiBar, uIPopPrivacyWindow, damagedNotice, uIConsentDeclined);
+    }
 
 private:
+    void OnDeclined();
     reef::Routine LoadingRoutine();
     // Consent, or loading when it is given.
     void AskOrLoad();

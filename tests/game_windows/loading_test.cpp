@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game_windows/ui_consent_declined.h"
 #include "game_windows/ui_loading.h"
 #include "game_windows/ui_pop_privacy_window.h"
 #include "platform/services/app_services.h"
@@ -16,6 +17,7 @@ namespace {
 struct LoadingScene {
     UILoading* loading = nullptr;
     UIPopPrivacyWindow* privacy = nullptr;
+    UIConsentDeclined* declined = nullptr;
     Image* bar = nullptr;
 };
 
@@ -47,12 +49,18 @@ protected:
         pop->content = panel;
         pop->isAutoStartAnimate = false;
         pop->isAutoEndAnimate = false;
+        pop->isFadeOutDisable = true;
         scene.privacy = window->AddComponent<UIPopPrivacyWindow>();
         window->SetActive(false);
         scene.loading = Node::Create("UILoading", canvas->GetNode())->AddComponent<UILoading>();
         scene.loading->uiBar = scene.bar;
         scene.loading->uIPopPrivacyWindow = scene.privacy;
         scene.privacy->Loader = scene.loading;
+        Node* declined = Node::Create("UIConsentDeclined", canvas->GetNode());
+        scene.declined = declined->AddComponent<UIConsentDeclined>();
+        scene.declined->Loader = scene.loading;
+        declined->SetActive(false);
+        scene.loading->uIConsentDeclined = scene.declined;
     }
     bool InGame() { return engine.ActiveScene()->Name() == "Game"; }
 
@@ -96,6 +104,36 @@ TEST_F(LoadingTest, CancelQuitsAndStoresNothing) {
     EXPECT_TRUE(engine.HasQuit());
     EXPECT_FALSE(Settings::Has("agree"));
     EXPECT_FALSE(Settings::Has("Singin"));
+}
+
+TEST_F(LoadingTest, CancelWhereTheAppCannotQuitShowsTheDeclinedPageAndAsksAgainFromIt) {
+    AppServices::SetCanQuit(false);  // a browser page
+    engine.LoadScene("loading");
+    engine.RunSeconds(0.5);
+    EXPECT_FALSE(scene.declined->GetNode()->ActiveSelf()) << "hidden until a refusal";
+    scene.privacy->OnButtonDown("cancel");
+    engine.RunSeconds(2);
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_FALSE(engine.HasQuit());
+    EXPECT_TRUE(scene.declined->GetNode()->ActiveSelf());
+    EXPECT_FALSE(scene.privacy->GetNode()->ActiveInHierarchy()) << "the consent window closed";
+    EXPECT_FLOAT_EQ(scene.bar->FillAmount(), 0) << "nothing loads without consent";
+    EXPECT_FALSE(Settings::Has("agree"));
+
+    // Read again: the consent window is back, the declined page gone; a second refusal
+    // returns to the page, and an agreement then starts the game.
+    for (const char* answer : {"cancel", "agree"}) {
+        scene.declined->ClickReadAgain();
+        engine.RunSeconds(0.5);
+        EXPECT_FALSE(scene.declined->GetNode()->ActiveSelf()) << answer;
+        EXPECT_TRUE(scene.privacy->GetNode()->ActiveInHierarchy()) << answer;
+        scene.privacy->OnButtonDown(answer);
+        engine.RunSeconds(1);
+    }
+    engine.RunSeconds(1.5);
+    EXPECT_TRUE(InGame());
+    EXPECT_EQ(Settings::GetInt("agree"), 1);
+    EXPECT_FALSE(engine.HasQuit());
 }
 
 TEST_F(LoadingTest, DocumentsOpenAndTheWindowStays) {

@@ -412,6 +412,8 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         auto pump = [&] {
             if (!opt.headless) window.PumpEvents(engine, ctx.Viewport());
             Audio::Update();
+            // The store's state may change between writes: the page's copy to IndexedDB ends later.
+            Settings::Poll();
             if (g_stopSignal) engine.RequestQuit();
         };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/app/engine_host.h"
+#include "platform/core/engine.h"
 #include "platform/render/render_context.h"
 
 namespace reef {
@@ -20,6 +21,7 @@ namespace {
 
 struct BrowserLoop {
     std::function<void()> frame;
+    Engine* engine = nullptr;
     std::unique_ptr<EngineHost> host;  // lookups only: it never steps the engine
     const CanvasViewport* viewport = nullptr;
     std::string answer;                // the last hook answer, read by the page at once
@@ -44,6 +46,7 @@ void OneFrame() {
     BrowserLoop& loop = Loop();
     loop.frame = std::move(frame);
     loop.viewport = &viewport;
+    loop.engine = &engine;
     loop.host = std::make_unique<EngineHost>(engine, [] {}, [](const std::string&) { return false; });
     // The simulated infinite loop below leaves this call by a JavaScript exception, which
     // keeps the C++ frames (and the caller's locals) but not the stack pointer: each
@@ -86,6 +89,11 @@ EMSCRIPTEN_KEEPALIVE const char* fm_node_json(const char* path) {
     }
     Loop().answer = out.dump();
     return Loop().answer.c_str();
+}
+
+// The page is hidden or closing (tools/web/pre.js): a closed tab runs no quit steps.
+EMSCRIPTEN_KEEPALIVE void fm_suspend() {
+    if (reef::Loop().engine) reef::Loop().engine->Suspend();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fm_save_text() {

@@ -14,6 +14,8 @@ struct CanvasViewport;
 //   node(path)  the node's state as JSON: {"found","active","visible","text","sprite",
 //               "x","y"} with x and y its centre as fractions of the canvas (0…1, y down)
 //   save()      the saved game record's JSON text ("" before the first save)
+// and gives the page fm_suspend(), which runs the engine's suspend steps when the page is
+// hidden or closing.
 // Only the browser build has it; elsewhere it is not defined.
 [[noreturn]] void RunBrowserLoop(Engine& engine, const CanvasViewport& viewport,
                                  std::function<void()> frame);

@@ -4,6 +4,8 @@
 // OnEnable (each time it becomes active and enabled), OnStart (once, before its first
 // OnUpdate), OnUpdate and OnLateUpdate (each frame while active and enabled), OnDisable,
 // OnDestroy (exactly once, for components that were created), OnQuit (application quit).
+// OnSuspend comes between frames when the application may not come back (a browser page
+// hidden or closing): the moment to write what must outlive it.
 #pragma once
 
 #include <functional>
@@ -85,6 +87,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
+    virtual void OnSuspend() {}
     // A 2D trigger on this node started to overlap one on `other`.
     virtual void OnTriggerContact(Node& /*other*/) {}
 

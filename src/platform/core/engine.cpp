@@ -766,6 +766,14 @@ void Engine::Quit() {
     TearDown();
 }
 
+void Engine::Suspend() {
+    if (hasQuit_ || tearingDown_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->created_ && !c->destroyed_) Guard(*c, "OnSuspend", [c] { c->OnSuspend(); });
+    }
+}
+
 void Engine::TearDown() {
     tearingDown_ = true;
     staged_.reset();

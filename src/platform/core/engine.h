@@ -118,6 +118,9 @@ public:
     // Runs the quit steps now (OnQuit of every component, then quit listeners) and tears
     // every scene down.
     void Quit();
+    // Runs OnSuspend of every component: the application may end without its quit steps
+    // (a page being hidden or closed ends with no further call).
+    void Suspend();
     // Called at quit, after the components' quit steps; returns an id.
     int AddQuitListener(std::function<void()> fn);
     void RemoveQuitListener(int id);

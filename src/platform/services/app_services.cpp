@@ -59,6 +59,7 @@ struct State {
     std::optional<SystemLanguage> language;
     int targetFrameRate = 60;
     Vec3 acceleration;
+    std::optional<bool> canQuit;  // override; none: the platform's answer
 };
 
 State& S() {
@@ -188,6 +189,27 @@ bool AppServices::SpawnXdgOpen(const std::string& url, std::function<void()> onF
     }).detach();
     return true;
 }
+
+void AppServices::ShowPageNotice(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    // tools/web/pre.js draws it.
+    std::string t(text);
+    EM_ASM({ if (Module.fmShowNotice) Module.fmShowNotice(UTF8ToString($0)); }, t.c_str());
+#else
+    (void)text;
+#endif
+}
+
+bool AppServices::CanQuit() {
+    if (S().canQuit) return *S().canQuit;
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+void AppServices::SetCanQuit(std::optional<bool> canQuit) { S().canQuit = canQuit; }
 
 void AppServices::Quit() {
     S().quitRequested = true;

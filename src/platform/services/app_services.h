@@ -42,6 +42,14 @@ class AppServices {
     // System openers started and not yet seen to end (main thread only).
     static int OpenersRunning();
 
+    // A line the page shows beside the game, for what the player must know beyond the
+    // game's own tips (that the browser keeps no progress); empty removes it. Only the
+    // browser build has a page: elsewhere nothing is shown.
+    static void ShowPageNotice(std::string_view text);
+
+    // Whether the application can end itself: a browser page cannot close its tab.
+    static bool CanQuit();
+    static void SetCanQuit(std::optional<bool> canQuit);  // tests; none: the platform's answer
     // Asks the application to quit: records the request and calls the quit handler.
     static void Quit();
     static bool QuitRequested();

@@ -100,4 +100,16 @@ void PersistDataFolder() {
 #endif
 }
 
+StoreState DataFolderPersistState() {
+#ifdef __EMSCRIPTEN__
+    // tools/web/pre.js: 0 the copies arrive, 1 they fail for now, 2 the page has no storage.
+    switch (EM_ASM_INT({ return Module.fmStorageState ? Module.fmStorageState() : 0; })) {
+        case 1: return StoreState::Failing;
+        case 2: return StoreState::Volatile;
+        default: return StoreState::Ok;
+    }
+#endif
+    return StoreState::Ok;
+}
+
 }  // namespace reef

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/settings_backend.h"
+
 namespace reef {
 
 // $XDG_DATA_HOME/NAME when that is an absolute path, else ~/.local/share/NAME; NAME is the
@@ -16,6 +18,11 @@ inline constexpr const char* kBrowserDataFolder = "/data";
 // in the browser it copies the folder to IndexedDB (without waiting for it); elsewhere the
 // files are already on disk and it does nothing.
 void PersistDataFolder();
+// Whether those copies reach durable storage. In the browser: Failing while the page's
+// storage refuses them (refused, full; the next PersistDataFolder tries again), Volatile
+// when the page has no storage, or could not read it at the start (nothing is kept, and
+// nothing stored is written over). Always Ok elsewhere.
+StoreState DataFolderPersistState();
 // The folder in use: the one set with SetDataFolder (the --data-dir option), else the default.
 std::string DataFolder();
 // Overrides the data folder; an empty path returns to the default.

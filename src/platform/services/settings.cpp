@@ -1,5 +1,6 @@
 #include "platform/services/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,15 +22,36 @@ std::function<void(StoreState)>& Listener() {
     return listener;
 }
 
+// The state the listener last heard of (or the store opened with).
+StoreState& Seen() {
+    static StoreState seen = StoreState::Ok;
+    return seen;
+}
+
+// The backend's state, or the data folder's copy's when that is worse: in the browser a
+// write the database took is kept only once the page's copy of the folder has arrived.
+StoreState Combined(const SettingsBackend& b) {
+    return std::max(b.State(), DataFolderPersistState());
+}
+
+// Tells the listener when the store is in another state than it last heard of.
+void TellChange(StoreState now) {
+    if (now == Seen()) return;
+    Seen() = now;
+    if (Listener()) Listener()(now);
+}
+
 // Runs a change and tells the listener when it moved the store to another state.
 template <class F>
 bool Change(F&& change) {
     SettingsBackend& b = Settings::Backend();
-    StoreState before = b.State();
     bool ok = change(b);
-    if (b.State() != before && Listener()) Listener()(b.State());
+    TellChange(Combined(b));
     return ok;
 }
+
+// A store just put in place: its state is where the listener starts from.
+void Adopt() { Seen() = Current() ? Combined(*Current()) : StoreState::Ok; }
 
 bool FitsInt(double v) {
     return std::isfinite(v) && v > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
@@ -38,19 +60,27 @@ bool FitsInt(double v) {
 
 }  // namespace
 
-void Settings::Open(const std::string& path) { Current() = SqliteSettings::Open(path); }
+void Settings::Open(const std::string& path) {
+    Current() = SqliteSettings::Open(path);
+    Adopt();
+}
 
 void Settings::OpenDefault() { Open(DataFolder() + "/settings.db"); }
 
-void Settings::OpenInMemory() { Current() = SqliteSettings::OpenInMemory(); }
+void Settings::OpenInMemory() {
+    Current() = SqliteSettings::OpenInMemory();
+    Adopt();
+}
 
 void Settings::SetBackend(std::unique_ptr<SettingsBackend> backend) {
     Current() = std::move(backend);
+    Adopt();
 }
 
 bool Settings::Close() {
     bool kept = !Current() || Current()->Finish();
     Current().reset();
+    Adopt();
     return kept;
 }
 
@@ -113,9 +143,19 @@ bool Settings::DeleteAll() {
     return Change([](SettingsBackend& b) { return b.DeleteAll(); });
 }
 
-StoreState Settings::State() { return Backend().State(); }
+StoreState Settings::State() { return Combined(Backend()); }
 
-std::string Settings::Problem() { return Backend().Problem(); }
+std::string Settings::Problem() {
+    SettingsBackend& b = Backend();
+    if (b.State() != StoreState::Ok) return b.Problem();
+    switch (DataFolderPersistState()) {
+        case StoreState::Failing: return "the browser's storage (IndexedDB) does not take the data now";
+        case StoreState::Volatile: return "the browser gives this page no storage (IndexedDB) it can read";
+        case StoreState::Ok:
+        case StoreState::Unreadable: break;
+    }
+    return {};
+}
 
 std::string Settings::Recovered() { return Backend().Recovered(); }
 
@@ -124,7 +164,16 @@ std::string Settings::DamagedFileKept() { return Backend().DamagedFileKept(); }
 size_t Settings::DamagedRowsRead() { return Backend().DamagedRowsRead(); }
 
 bool Settings::Retry() {
-    return Change([](SettingsBackend& b) { return b.Retry(); });
+    return Change([](SettingsBackend& b) {
+        if (!b.Retry()) return false;
+        if (DataFolderPersistState() != StoreState::Failing) return true;
+        PersistDataFolder();  // copies again; Poll hears how it ended
+        return false;
+    });
+}
+
+void Settings::Poll() {
+    if (Current()) TellChange(Combined(*Current()));
 }
 
 void Settings::SetStateListener(std::function<void(StoreState)> listener) {

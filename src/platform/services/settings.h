@@ -61,6 +61,10 @@ class Settings {
     static size_t DamagedRowsRead();
     // Called whenever the state changes (a write failed, or the store took writes again).
     static void SetStateListener(std::function<void(StoreState)> listener);
+    // Tells the listener of a change that came without a write or Retry: a store may take
+    // writes again on its own, and in the browser the copy of the data folder that a write
+    // started ends later. The frame loop calls it once a frame.
+    static void Poll();
 
     static bool Has(std::string_view key);
     static bool Delete(std::string_view key);

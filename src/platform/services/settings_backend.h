@@ -14,10 +14,12 @@ namespace reef {
 // value's type; it is stored with the value and comes back unchanged.
 using SettingValue = std::variant<int64_t, double, std::string>;
 
-// Whether the store keeps what is written.
+// Whether the store keeps what is written; in order, each worse than the one before.
 enum class StoreState {
     Ok,          // every write so far reached the store
     Failing,     // the store refuses writes for now; changes are kept until it takes them
+    Volatile,    // there is no store to keep anything in (a browser page without storage):
+                 // play goes on in memory, and nothing stored was read or written over
     Unreadable,  // the store could not be read at the start; nothing in it was touched
 };
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game_state/game_text.h"
+#include "game_windows/ui_consent_declined.h"
 #include "game_windows/ui_loading.h"
 #include "game_windows/ui_notice.h"
 #include "game_windows/ui_pop_privacy_window.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/text_label.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/templates/notice_template.h"
+#include "scenes/templates/popup_buttons.h"
 #include "scenes/templates/popup_parts.h"
 #include "scenes/templates/tips_template.h"
 #include "ui_widgets/ui_reveal_after.h"
@@ -68,8 +70,25 @@ UIPopPrivacyWindow* BuildConsentWindow(Node* parent) {
     pop->darkImage = dark;
     pop->isAutoStartAnimate = false;  // Init plays it
     pop->isAutoEndAnimate = false;    // stays until the player answers
+    pop->isFadeOutDisable = true;     // hidden, not destroyed: a refusal may ask again
     root->SetActive(false);
     return window;
+}
+
+// Where the page cannot quit, a refusal ends here: the game cannot start without the
+// agreement, and the terms can be read again.
+UIConsentDeclined* BuildDeclinedPage(Node* parent) {
+    Node* root = Node::Create("UIConsentDeclined", parent);
+    reef::RectLayout::GetOrAdd(root)->Stretch();
+    DimBackdrop(root);
+    Node* panel = TitledPanel(root, "$consent.title", {920, 640});
+    reef::TextLabel* text = AddLabel(Box("declinedText", panel, {0, 60}, {780, 300}), "$consent.declined", 38, kInk);
+    text->SetLineSpacing(1.25f);
+    auto* page = root->AddComponent<UIConsentDeclined>();
+    Node* again = CaptionedButton(panel, "readAgain", {0, -200}, {360, 120}, "btn_green", "$consent.readAgain", 44);
+    BindClick(again, page, &UIConsentDeclined::ClickReadAgain);
+    root->SetActive(false);
+    return page;
 }
 
 }  // namespace
@@ -95,6 +114,7 @@ void BuildLoadingScene(reef::Scene&) {
         ->SetStyle(reef::FontStyle::Bold);
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);
+    UIConsentDeclined* declined = BuildDeclinedPage(root);
     // The logo waits for the consent window to be gone: it would show through it as it fades.
     logo->AddComponent<reef::CanvasGroup>();
     logo->AddComponent<UIRevealAfter>()->cover = consent->GetNode();
@@ -114,5 +134,7 @@ void BuildLoadingScene(reef::Scene&) {
     loading->damagedNotice = damaged->GetComponent<UINotice>();
     loading->uiBar = fill;
     loading->uIPopPrivacyWindow = consent;
+    loading->uIConsentDeclined = declined;
     consent->Loader = loading;
+    declined->Loader = loading;
 }
