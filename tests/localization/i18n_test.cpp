@@ -60,8 +60,8 @@ TEST_F(I18NTest, StartLanguageFromStoreOrDevice) {
         EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.stored ? c.stored : "none")
             << "the start's pick is applied, not stored";
         i18n->setLanguage(LanguageCode::ZH);
-        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.langSave ? "ZH" : (c.stored ? c.stored : "none"))
-            << "a choice is stored with langSave only";
+        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), "ZH")
+            << "a choice is stored with or without langSave";
         if (*c.logged) {
             EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged));
         }
@@ -86,6 +86,8 @@ TEST_F(I18NTest, LookupsFallBackFillAndBreakLines) {
         {"multi", {}, "", "一\n二"},
         {"remain", {"20"}, "", "今日剩余20次"},
         {"remain", {}, "", "今日剩余{0}次"},
+        {"padded", {"ab", "7"}, "", "[  ab][ab  ]007"},
+        {"money", {"12345.67"}, "", "12,346元 12345.7"},
         {"nowhere", {}, "fallback", "fallback"},
         {"", {}, "unused", ""},
     };
