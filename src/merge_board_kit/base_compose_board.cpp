@@ -76,6 +76,10 @@ void BaseComposeBoard::CheckAfterComposeResult() {
 
 void BaseComposeBoard::RefreshData() {
     CheckAfterComposeResult();
+    RedrawBoard();
+}
+
+void BaseComposeBoard::RedrawBoard() {
     const double mult = composeData.speedUpTime > 0 ? ComposeConfig::ProduceSpeedUpMult : 1;
     double sum = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
