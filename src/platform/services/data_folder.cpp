@@ -58,6 +58,8 @@ void SetAppFolderName(const std::string& name) {
     Name() = name;
 }
 
+const std::string& AppFolderName() { return Name(); }
+
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, Result& result,
                                                      std::string& why) {
 #ifdef __EMSCRIPTEN__
@@ -66,7 +68,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, 
     result = Result::Taken;
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
 #endif
-    std::string path = folder + "/fishmerge.lock";
+    std::string path = folder + "/" + Name() + ".lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
