@@ -176,6 +176,29 @@ TEST_F(I18NTest, LanguageAndFontEvents) {
     I18N::OnFontChanged().RemoveListener(f);
 }
 
+TEST_F(I18NTest, AFontListenerThatChangesTheLanguageLeavesTheOthersTheirFont) {
+    Config(kWords);
+    I18N* i18n = Start();
+    i18n->SetCustomFonts(true, {{.lang = LanguageCode::EN, .font = "A family name too long to sit inside"}});
+    bool switching = false;
+    std::vector<std::string> seen;
+    // The first listener answers English by going back to Chinese (no font there): the
+    // second still reads the English settings it was called with.
+    auto first = I18N::OnFontChanged().AddListener([&](const I18NFonts* font) {
+        if (font && !switching) {
+            switching = true;
+            i18n->setLanguage(LanguageCode::ZH);
+        }
+    });
+    auto second = I18N::OnFontChanged().AddListener(
+        [&](const I18NFonts* font) { seen.push_back(font ? font->font : "none"); });
+    i18n->setLanguage(LanguageCode::EN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "A family name too long to sit inside"}));
+    EXPECT_EQ(i18n->gameLang(), LanguageCode::ZH);
+    I18N::OnFontChanged().RemoveListener(first);
+    I18N::OnFontChanged().RemoveListener(second);
+}
+
 TEST_F(I18NTest, WithoutConfigurationNothingIsTranslated) {
     LogCapture log;
     I18N* i18n = Start();
