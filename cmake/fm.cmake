@@ -2,6 +2,14 @@
 
 include(GNUInstallDirs)
 
+# The kit's libraries and its CMake package go into the standard library folder, the
+# multiarch one where the platform has it (lib/x86_64-linux-gnu), whatever the prefix.
+if(CMAKE_LIBRARY_ARCHITECTURE AND NOT CMAKE_INSTALL_LIBDIR MATCHES "${CMAKE_LIBRARY_ARCHITECTURE}$")
+  set(FM_KIT_LIBDIR ${CMAKE_INSTALL_LIBDIR}/${CMAKE_LIBRARY_ARCHITECTURE})
+else()
+  set(FM_KIT_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+endif()
+
 # The game's own folders; every other library is the kit or the engine layer, installed
 # with its headers as the CMake package Reef (see cmake/install.cmake).
 set(FM_GAME_FOLDERS game_state main_screen game_windows scenes)
@@ -33,8 +41,13 @@ function(fm_export_kit_library name)
     return()
   endif()
   add_library(Reef::${name} ALIAS ${name})
+  # Installed files carry the package's prefix (libreef_events.a, not libevents.a).
+  get_target_property(kind ${name} TYPE)
+  if(NOT kind STREQUAL "INTERFACE_LIBRARY" AND NOT name MATCHES "^reef_")
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME reef_${name})
+  endif()
   install(TARGETS ${name} EXPORT ReefTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+    ARCHIVE DESTINATION ${FM_KIT_LIBDIR} COMPONENT dev
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reef)
   install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/reef/${rel}
     COMPONENT dev FILES_MATCHING PATTERN "*.h")

@@ -47,13 +47,13 @@ if(TARGET fishmerge)
 endif()
 
 # --- the kit and the engine layer as a CMake package --------------------------------------
-install(EXPORT ReefTargets NAMESPACE Reef:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Reef
+install(EXPORT ReefTargets NAMESPACE Reef:: DESTINATION ${FM_KIT_LIBDIR}/cmake/Reef
   COMPONENT dev)
 configure_package_config_file(cmake/ReefConfig.cmake.in ${CMAKE_BINARY_DIR}/ReefConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Reef)
+  INSTALL_DESTINATION ${FM_KIT_LIBDIR}/cmake/Reef)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/ReefConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/ReefConfig.cmake ${CMAKE_BINARY_DIR}/ReefConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Reef COMPONENT dev)
+  DESTINATION ${FM_KIT_LIBDIR}/cmake/Reef COMPONENT dev)
 
 # The Debian packages are built from debian/ (dh over this install's "game" component).

@@ -17,10 +17,10 @@ while IFS= read -r f || [ -n "$f" ]; do
   if [ -e "$f" ] || [ -L "$f" ]; then rm -f -- "$f"; removed=$((removed + 1)); fi
 done < "$manifest"
 # Our own folders, deepest first, removed only when empty.
-{ cat "$manifest"; echo; } | grep -E '/(share/fishmerge|share/doc/fishmerge|include/reef|lib/cmake/Reef)/' \
+{ cat "$manifest"; echo; } | grep -E '/(share/fishmerge|share/doc/fishmerge|include/reef|cmake/Reef)/' \
   | sed "s|^|$dest|" | xargs -r -d '\n' -n1 dirname | sort -ru | while IFS= read -r d; do
     while [ -d "$d" ] && rmdir -- "$d" 2>/dev/null; do
-      case "$d" in */share/fishmerge|*/share/doc/fishmerge|*/include/reef|*/lib/cmake/Reef) break ;; esac
+      case "$d" in */share/fishmerge|*/share/doc/fishmerge|*/include/reef|*/cmake/Reef) break ;; esac
       d=$(dirname -- "$d")
     done
   done

@@ -1,6 +1,7 @@
 // Tap Counter: the smallest game on the Reef kit. Each tap on the button adds 100 to a
 // counter that rolls to its new value (UIRollNumber). Run it with --headless --screenshot
-// out.png, or with --script to drive it; every option of the engine's app main works.
+// out.png, or with --script to drive it; every option of the engine's app main works, and
+// one of its own: --start N.
 #include <fmt/format.h>
 
 #include "platform/app/app_main.h"
@@ -58,8 +59,20 @@ void BuildTapScene(reef::Scene&) {
 int main(int argc, char** argv) {
     reef::SceneRegistry::Register("tap", BuildTapScene);
     reef::AppConfig config;
-    config.name = "tap_counter";
+    config.name = "tap_counter";  // its messages, --version, data folder, log and lock
+    config.version = "1.0.0";
     config.title = "Tap Counter";
+    // An option of its own: --start N begins the count at N.
+    config.options = {{.name = "--start", .value = "N", .help = "begin the count at N", .check = [](const std::string& v) {
+                           return v.find_first_not_of("0123456789") == std::string::npos && v.size() < 10
+                                      ? std::string()
+                                      : "--start needs a whole number, not \"" + v + "\"";
+                       }}};
+    config.onSceneLoaded = [](const reef::AppOptions& o) {
+        if (!o.Has("--start")) return;
+        if (reef::Node* count = reef::Engine::Current().FindNode("//count"))
+            if (auto* roll = count->GetComponent<UIRollNumber>()) roll->ForceSetValue(std::stof(o.Value("--start")));
+    };
     config.startScene = "tap";
     return reef::AppMain(argc, argv, config);
 }

@@ -73,7 +73,10 @@ void BhvFSM::OnUpdate() {
     if (paused || dt == 0 || _currentState.empty()) return;
     duration += dt;
     if (_updateMessage.empty()) _updateMessage = MessageName(_currentState, Phase::Update);
-    reef::SendMessage(*GetNode(), _updateMessage);
+    // Deliver a copy: a handler that changes state rewrites _updateMessage while the later
+    // components still read the message. The copy reuses its buffer, so it stays off the heap.
+    _sendingMessage = _updateMessage;
+    reef::SendMessage(*GetNode(), _sendingMessage);
 }
 
 }  // namespace BrinUtils

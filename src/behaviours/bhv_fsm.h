@@ -48,6 +48,7 @@ class BhvFSM : public reef::Component {
     std::string _currentState;
     std::string _preState;
     std::string _updateMessage;  // the staying message of the current state, built once
+    std::string _sendingMessage;  // the staying message being delivered (see OnUpdate)
 };
 
 }  // namespace BrinUtils

@@ -56,7 +56,7 @@ namespace {
 reef::Routine Strike(AnimationHammer* h) {
     co_await reef::WaitSeconds{0.5f};
     if (reef::Node* bomb = h->bombObj.Get()) bomb->SetActive(false);
-    h->ani.Invoke();
+    if (reef::SpriteSequence* ani = h->ani.Get()) ani->Play();
     if (auto* ps = h->GetNode()->GetComponentInChildren<reef::ParticleSystem>()) ps->Play();
     co_await reef::WaitSeconds{1.0f};
     reef::Node::Destroy(h->GetNode());

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/signal.h"
+#include "platform/ui/sprite_sequence.h"
 
 namespace BrinUtils {
 
@@ -30,7 +31,7 @@ class AnimationHammer : public reef::Component {
   public:
     reef::Vec3 moveTarget;
     reef::Handle<reef::Node> bombObj;  // hidden at the strike
-    reef::Signal<> ani;                // plays the strike's sprite sequence
+    reef::Handle<reef::SpriteSequence> ani;  // the strike's flip-book, played at the strike
 
     // Moves to `target` in 0.3 s; 0.5 s after starting, hides bombObj, plays `ani` and the
     // first particle system below the node; a second later the node is destroyed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace BrinUtils {
 
@@ -14,9 +15,12 @@ struct PoolStore {
     int maxCount = QuadTreePool::kMaxPoolCount;
     bool ready = false;
 };
+// Never destroyed: a tree of static storage duration may be torn down after the store would
+// be, and its Clear hands its nodes back here.
 PoolStore& Store() {
-    static PoolStore s;
-    return s;
+    alignas(PoolStore) static unsigned char storage[sizeof(PoolStore)];
+    static PoolStore* s = new (storage) PoolStore();
+    return *s;
 }
 
 }  // namespace
@@ -39,7 +43,6 @@ void QuadTree::Reset(QuadRect bounds, QuadTree* parent, int maxBodiesPerNode, in
     // Room for a full leaf and the body that splits it (a generous limit grows as needed).
     const size_t room = static_cast<size_t>(std::clamp(maxBodiesPerNode, 0, 63)) + 1;
     if (bodies_.capacity() < room) bodies_.reserve(room);
-    if (positions_.capacity() < bodies_.capacity()) positions_.reserve(bodies_.capacity());
 }
 
 QuadTree* QuadTree::Child(int i) const {
@@ -67,7 +70,6 @@ void QuadTree::Insert(IQuadTreeBody* body, reef::Vec2 at) {
     QuadTree* node = this;
     while (QuadTree* q = node->GetQuadrant(at)) node = q;
     node->bodies_.push_back(body);
-    node->positions_.push_back(at);
     if (static_cast<int>(node->bodies_.size()) > node->maxBodiesPerNode_ &&
         node->curLevel_ < node->maxLevel_)
         node->Split();
@@ -81,9 +83,11 @@ void QuadTree::Split() {
     childC_ = QuadTreePool::GetQuadTree({x + hw, y + hh, hw, hh}, this);
     childD_ = QuadTreePool::GetQuadTree({x, y + hh, hw, hh}, this);
     // Last to first, each into its quadrant (which may split in turn).
-    for (size_t i = bodies_.size(); i-- > 0;) GetQuadrant(positions_[i])->Insert(bodies_[i], positions_[i]);
+    for (size_t i = bodies_.size(); i-- > 0;) {
+        const reef::Vec2 at = bodies_[i]->Position();
+        GetQuadrant(at)->Insert(bodies_[i], at);
+    }
     bodies_.clear();
-    positions_.clear();
 }
 
 const std::vector<IQuadTreeBody*>& QuadTree::GetBodies(reef::Vec3 point, float radius) {
@@ -146,7 +150,6 @@ void QuadTree::Clear() {
         QuadTreePool::PoolQuadTree(std::move(childD_));
     }
     bodies_.clear();
-    positions_.clear();
 }
 
 // ---------------------------------------------------------------- pool

@@ -32,9 +32,10 @@ class IQuadTreeBody {
 struct QuadRect {
     float x = 0, y = 0, width = 0, height = 0;
     reef::Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    // True when the two rectangles share some area (touching edges do not count).
+    // True when the two rectangles share a point, edges included: a body on a split line
+    // sits in the quadrant left of or below it, so a query touching the line must visit both.
     bool Overlaps(const QuadRect& o) const {
-        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+        return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
     }
 };
 
@@ -77,6 +78,7 @@ class QuadTree {
     QuadTree* GetQuadrant(reef::Vec2 point) const;
     // Into the leaf holding `at` (the body's position, read once).
     void Insert(IQuadTreeBody* body, reef::Vec2 at);
+    // Splits files the bodies by where they are now, not where they were added.
     void Split();
     void CollectCircle(reef::Vec2 center, float radius, std::vector<IQuadTreeBody*>& out) const;
     void CollectRect(const QuadRect& rect, std::vector<IQuadTreeBody*>& out) const;
@@ -84,7 +86,6 @@ class QuadTree {
     QuadTree* parent_ = nullptr;
     QuadRect bounds_;
     std::vector<IQuadTreeBody*> bodies_;
-    std::vector<reef::Vec2> positions_;  // of bodies_, as they were added
     int maxBodiesPerNode_ = 6;
     int maxLevel_ = 6;
     int curLevel_ = 0;  // 0 for the root

@@ -11,8 +11,8 @@ void FPSWatcher::OnCreate() {
 
 void FPSWatcher::OnUpdate() {
     ++i_Frames;
-    // Real time: neither scaled nor paused with the game.
-    const float now = static_cast<float>(reef::Time::UnscaledTime());
+    // Real time: neither scaled nor paused with the game, nor clamped on a slow frame.
+    const float now = static_cast<float>(reef::Time::RealTime());
     if (now > f_LastInterval + f_UpdateInterval) {
         f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
         i_Frames = 0;

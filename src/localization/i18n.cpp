@@ -1,8 +1,8 @@
 #include "localization/i18n.h"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "core_utils/composite_format.h"
 #include "data_tables/csv_helper.h"
 #include "platform/core/log.h"
 #include "platform/services/app_services.h"
@@ -47,14 +47,9 @@ void ExpandLineBreaks(std::string& text) {
 }
 
 std::string Fill(const std::string& text, const std::vector<std::string>& parameters) {
-    fmt::dynamic_format_arg_store<fmt::format_context> args;
-    for (const std::string& p : parameters) args.push_back(p);
-    try {
-        return fmt::vformat(text, args);
-    } catch (const fmt::format_error& e) {
-        reef::Log::Warning("I18N: \"{}\" cannot take its parameters ({})", text, e.what());
-        return text;
-    }
+    if (auto filled = BrinUtils::CompositeFormat(text, parameters)) return std::move(*filled);
+    reef::Log::Warning("I18N: \"{}\" cannot take its {} parameters", text, parameters.size());
+    return text;
 }
 
 }  // namespace
@@ -144,8 +139,9 @@ void I18N::setLanguage(LanguageCode langCode) {
         reef::Log::Error("Language {0} not recognized! Using default language.",
                          LanguageName(langCode));
     }
-    // Kept only where it is read back: a game without langSave never touches the store.
-    if (_LangSave && storing_) reef::Settings::SetString(GAME_LANG, LanguageName(_gameLang));
+    // Every applied choice is stored, langSave or not (langSave only decides whether a start
+    // reads it back); the start's own pick is the exception, see Init.
+    if (storing_) reef::Settings::SetString(GAME_LANG, LanguageName(_gameLang));
     OnLanguageChanged().Invoke(_gameLang);
     ApplyCustomFont();
 }
@@ -158,7 +154,10 @@ void I18N::ApplyCustomFont() {
             _currentCustomFont = f;
             break;
         }
-    OnFontChanged().Invoke(_currentCustomFont ? &*_currentCustomFont : nullptr);
+    // Listeners get a copy: one that changes the language resets _currentCustomFont while
+    // the later ones still read the settings.
+    const std::optional<I18NFonts> font = _currentCustomFont;
+    OnFontChanged().Invoke(font ? &*font : nullptr);
 }
 
 void I18N::setLanguage(std::string_view langCode) {

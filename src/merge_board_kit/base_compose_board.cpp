@@ -76,6 +76,10 @@ void BaseComposeBoard::CheckAfterComposeResult() {
 
 void BaseComposeBoard::RefreshData() {
     CheckAfterComposeResult();
+    RedrawBoard();
+}
+
+void BaseComposeBoard::RedrawBoard() {
     const double mult = composeData.speedUpTime > 0 ? ComposeConfig::ProduceSpeedUpMult : 1;
     double sum = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
@@ -93,9 +97,9 @@ int BaseComposeBoard::GetSlotWeaponRank(int slotIndex) const {
 }
 
 bool BaseComposeBoard::TryMatchTwo(int a, int b) {
-    if (a == b) return false;
-    a = std::clamp(a, 0, kSlotCount - 1);
-    b = std::clamp(b, 0, kSlotCount - 1);
+    // Out-of-range indices are refused, not clamped: clamping could turn two indices into
+    // the same slot and merge a lone item with itself.
+    if (a == b || a < 0 || b < 0 || a >= kSlotCount || b >= kSlotCount) return false;
     const int rA = GetSlotWeaponRank(a), rB = GetSlotWeaponRank(b);
     if (rA != 0 && rA == rB) {
         if (rA >= GetComposeLimitLevel()) {

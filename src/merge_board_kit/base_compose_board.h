@@ -54,8 +54,11 @@ class BaseComposeBoard : public reef::Component, public IComposeSave {
     void LoadBoard();
     // Writes ComposeBoardJson, then PersistSave().
     void SaveBoard();
-    // Places waiting chests, shows every slot and sums the income.
+    // Places waiting chests, then RedrawBoard.
     void RefreshData();
+    // Shows every slot as the data holds it, sums the income and refreshes the buttons,
+    // placing nothing: for a concrete board that redraws after changes made elsewhere.
+    void RedrawBoard();
     // The item of slot a was dropped on slot b: merge, move or swap. False when nothing
     // changed (a = b, or a merge refused at the rank limit).
     bool TryMatchTwo(int a, int b);

@@ -38,11 +38,13 @@ void UIPageView::GlideTo(float target) {
 void UIPageView::InitPage(int pageIndex, int pageMax) {
     if (pageMax != 0) cellTemplateFillCount = pageMax;
     const int n = cellTemplateFillCount;
-    FillCell();
     rect = GetComponent<reef::ScrollView>();
     const reef::RectLayout* self = reef::RectLayout::Of(GetNode());
     const float w = self ? self->Width() : 0, h = self ? self->Height() : 0;
+    // The content takes its size before the pages are placed in it: a page anchored to the
+    // content's centre would otherwise move with that centre at the next layout pass.
     if (reef::RectLayout* c = content.Get()) c->SetSize({w * static_cast<float>(n), h});
+    FillCell();
     const float span = w * static_cast<float>(n) - w;
     const float divisor = span == 0 ? 0.1f : span;
     posList.clear();
@@ -75,6 +77,8 @@ void UIPageView::FillCell() {
     const reef::Rect local = c->LocalRect();
     for (int i = 0; i < holder->ChildCount(); ++i) {
         Node* page = holder->Child(i);
+        // Up to date with the content first, so the position set here is the one kept.
+        if (const reef::RectLayout* r = reef::RectLayout::Of(page)) r->Sync();
         reef::Vec3 p = page->LocalPosition();
         p.x = local.x + w * (static_cast<float>(page->SiblingIndex()) + 0.5f);
         page->SetLocalPosition(p);

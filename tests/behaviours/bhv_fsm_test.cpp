@@ -100,6 +100,53 @@ TEST_F(FsmTest, RemoveAllLeavesTheCurrentStateAndStopsUpdates) {
     EXPECT_EQ(walker->heard.size(), 1u);
 }
 
+// Changes the machine's state from inside its staying message, the ordinary use.
+class Switcher : public reef::Component, public reef::IMessageReceiver {
+    REEF_COMPONENT(Switcher)
+  public:
+    BhvFSM* fsm = nullptr;
+    std::string when, to;
+    bool ReceiveMessage(std::string_view m) override {
+        if (m != when) return false;
+        fsm->ChangeState(to);
+        return true;
+    }
+};
+
+// Records every message it is sent, as delivered.
+class Recorder : public reef::Component, public reef::IMessageReceiver {
+    REEF_COMPONENT(Recorder)
+  public:
+    std::vector<std::string> heard;
+    bool ReceiveMessage(std::string_view m) override {
+        heard.emplace_back(m);
+        return false;
+    }
+};
+
+TEST(FsmChangeFromHandler, LaterReceiversGetTheWholeStayingMessage) {
+    // Short names live inside the string, long ones on the heap: both must arrive intact.
+    struct Case { const char* from; const char* to; };
+    for (Case c : {Case{"idle", "run"}, Case{"idleAtTheSurface", "swimDownToTheReef"}}) {
+        reef::Engine engine;
+        reef::Node* n = reef::Node::Create("fsm");
+        auto* switcher = n->AddComponent<Switcher>();
+        auto* recorder = n->AddComponent<Recorder>();
+        auto* fsm = n->AddComponent<BhvFSM>();
+        fsm->AddStates({c.from, c.to});
+        switcher->fsm = fsm;
+        switcher->when = BhvFSM::MessageName(c.from, BhvFSM::Phase::Update);
+        switcher->to = c.to;
+        engine.RunFrames(2);
+        using P = BhvFSM::Phase;
+        EXPECT_EQ(recorder->heard, (std::vector<std::string>{
+                                       BhvFSM::MessageName(c.from, P::Exit), BhvFSM::MessageName(c.to, P::Enter),
+                                       BhvFSM::MessageName(c.from, P::Update), BhvFSM::MessageName(c.to, P::Update)}))
+            << c.from;
+        EXPECT_EQ(fsm->currentState(), c.to);
+    }
+}
+
 TEST(SendMessage, RequiredReceiverMissingIsAnError) {
     reef::Engine engine;
     reef::LogCapture log;

@@ -6,7 +6,10 @@
 #include "behaviours/bhv_shake.h"
 #include "behaviours/pausing_behaviour.h"
 #include "behaviours/preset_tween.h"
+#include "platform/services/sprite.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_sequence.h"
 
 using namespace BrinUtils;
 using reef::Node;
@@ -242,18 +245,32 @@ TEST(AnimationHammerTest, FliesStrikesAndGoes) {
     Node* bomb = Node::Create("bomb", hammer);
     auto* h = hammer->AddComponent<AnimationHammer>();
     h->bombObj = bomb;
-    int played = 0;
-    h->ani.AddListener([&] { ++played; });
+    // The strike's flip-book: three frames at 10 per second on its own image.
+    Node* flash = Node::Create("flash", hammer);
+    auto* image = flash->AddComponent<reef::Image>();
+    auto* ani = flash->AddComponent<reef::SpriteSequence>();
+    std::vector<std::shared_ptr<const reef::Sprite>> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(std::make_shared<reef::Sprite>());
+    ani->sprites = frames;
+    ani->framesPerSecond = 10;
+    h->ani = ani;
     reef::Handle<Node> alive(hammer);
     h->Play({100, 50, 0});
     engine.RunSeconds(0.35);
     EXPECT_TRUE(reef::NearlyEqual(hammer->Position(), Vec3{100, 50, 0}, 1e-3f));
     EXPECT_TRUE(bomb->ActiveSelf());
-    EXPECT_EQ(played, 0);
+    EXPECT_FALSE(ani->IsPlaying());
+    EXPECT_EQ(image->GetSprite(), nullptr);
     engine.RunSeconds(0.2);
     EXPECT_FALSE(bomb->ActiveSelf());
-    EXPECT_EQ(played, 1);
-    engine.RunSeconds(0.9);
+    EXPECT_TRUE(ani->IsPlaying());
+    EXPECT_EQ(image->GetSprite(), frames[0]);
+    engine.RunSeconds(0.25);
+    EXPECT_EQ(image->GetSprite(), frames[2]);
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(ani->IsPlaying()) << "played once, it rests on its last frame";
+    EXPECT_EQ(image->GetSprite(), frames[2]);
+    engine.RunSeconds(0.45);
     EXPECT_TRUE(alive.Get());
     engine.RunSeconds(0.2);
     EXPECT_FALSE(alive.Get());

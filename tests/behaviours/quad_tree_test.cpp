@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <random>
 
 using namespace BrinUtils;
 using reef::Vec2;
@@ -159,6 +161,57 @@ TEST(QuadTree, NodesFromThePoolTakeTheirParentsLimits) {
     child->AddBody(pts.Add({3, 3}));
     EXPECT_FALSE(child->IsLeaf());
     QuadTreePool::PoolQuadTree(std::move(child));
+}
+
+TEST(QuadTree, RectangleQueriesReturnEveryBodyInsideIncludingTheEdges) {
+    // Integer positions lie on the split lines of a 64-wide tree; so do integer query edges.
+    Points pts;
+    QuadTree tree({0, 0, 64, 64}, 4, 6);
+    for (int x = 0; x <= 64; x += 2)
+        for (int y = 0; y <= 64; y += 3) tree.AddBody(pts.Add({float(x), float(y)}));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> at(0, 64), size(0, 12);
+    int missed = 0;
+    for (int q = 0; q < 300; ++q) {
+        const QuadRect r{float(at(rng)), float(at(rng)), float(size(rng)), float(size(rng))};  // some of zero area
+        const auto& found = tree.GetBodies(r);
+        for (const Point& p : pts.all)
+            if (p.p.x >= r.x && p.p.x <= r.x + r.width && p.p.y >= r.y && p.p.y <= r.y + r.height)
+                missed += !Holds(found, &p);
+    }
+    EXPECT_EQ(missed, 0);
+    // A zero-area rectangle on the vertical centre line reaches both sides of it.
+    const auto& line = tree.GetBodies(QuadRect{32, 0, 0, 64});
+    EXPECT_TRUE(Holds(line, &pts.all[16 * 22 + 5])) << "the body at (32, 15)";
+    EXPECT_TRUE(QuadRect({0, 0, 10, 10}).Overlaps({10, 10, 0, 0})) << "a shared corner counts";
+    EXPECT_FALSE(QuadRect({0, 0, 10, 10}).Overlaps({10.5f, 0, 5, 5}));
+}
+
+TEST(QuadTree, ASplitFilesBodiesWhereTheyAreNow) {
+    Points pts;
+    QuadTree tree({0, 0, 100, 100}, 2, 3);
+    Point* mover = pts.Add({10, 10});
+    tree.AddBody(mover);
+    tree.AddBody(pts.Add({20, 20}));
+    mover->p = {90, 90};  // moved before the split
+    tree.AddBody(pts.Add({30, 30}));
+    ASSERT_FALSE(tree.IsLeaf());
+    EXPECT_TRUE(Holds(tree.GetLowestChild({90, 90})->Bodies(), mover));
+    EXPECT_FALSE(Holds(tree.GetLowestChild({10, 10})->Bodies(), mover));
+}
+
+// A tree of static storage duration made after the pool's first use is torn down after
+// the pool would be: its Clear must still find the pool.
+TEST(QuadTreeDeathTest, AStaticTreeOutlivesThePoolAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the pool not yet made
+    EXPECT_EXIT(
+        {
+            static Points pts;
+            static QuadTree tree({0, 0, 100, 100}, 1, 4);
+            for (int i = 0; i < 40; ++i) tree.AddBody(pts.Add({float(i * 2), float(i * 2)}));
+            std::exit(tree.IsLeaf() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

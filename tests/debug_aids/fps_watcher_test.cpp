@@ -51,6 +51,16 @@ TEST_F(FpsTest, RealTimeIsMeasuredWhileTheGameIsSlowedOrPaused) {
     EXPECT_NEAR(FPSWatcher::f_Fps, 60, 1.0f);
 }
 
+TEST_F(FpsTest, SlowFramesCountTheirRealTimeNotTheClampedStep) {
+    reef::Node::Create("w")->AddComponent<FPSWatcher>();
+    engine.RunFrames(60, 1 / 60.0);
+    EXPECT_NEAR(FPSWatcher::f_Fps, 60, 1.0f);
+    for (int i = 0; i < 4; ++i) engine.Step(1 / 3.0, 0.4);  // the engine clamps 0.4 s frames
+    EXPECT_NEAR(FPSWatcher::f_Fps, 2.5f, 0.05f) << "the last measurement: two 0.4 s frames";
+    EXPECT_NEAR(reef::Time::RealTime(), 1.0 + 1.6, 1e-6);
+    EXPECT_NEAR(reef::Time::UnscaledTime(), 1.0 + 4 / 3.0, 1e-6);
+}
+
 TEST_F(FpsTest, TheLastWatcherToMeasureWinsAndTheFigureOutlivesIt) {
     auto* a = reef::Node::Create("a")->AddComponent<FPSWatcher>();
     auto* b = reef::Node::Create("b")->AddComponent<FPSWatcher>();

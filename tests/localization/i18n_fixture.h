@@ -78,4 +78,6 @@ inline const char* kWords =
     "multi,one\\ntwo,一\\n二,,\r\n"
     "blankZh,Blank,,,\r\n"
     "remain,{0} left today,今日剩余{0}次,,\r\n"
+    "padded,\"[{0,4}][{0,-4}]{1:D3}\",\"[{0,4}][{0,-4}]{1:D3}\",,\r\n"
+    "money,{0:N0} yuan,{0:N0}元 {0:F1},,\r\n"
     "start,Again,再来,,\r\n";

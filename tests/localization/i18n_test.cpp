@@ -60,8 +60,8 @@ TEST_F(I18NTest, StartLanguageFromStoreOrDevice) {
         EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.stored ? c.stored : "none")
             << "the start's pick is applied, not stored";
         i18n->setLanguage(LanguageCode::ZH);
-        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), c.langSave ? "ZH" : (c.stored ? c.stored : "none"))
-            << "a choice is stored with langSave only";
+        EXPECT_EQ(reef::Settings::GetString(I18N::GAME_LANG, "none"), "ZH")
+            << "a choice is stored with or without langSave";
         if (*c.logged) {
             EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged));
         }
@@ -86,6 +86,8 @@ TEST_F(I18NTest, LookupsFallBackFillAndBreakLines) {
         {"multi", {}, "", "一\n二"},
         {"remain", {"20"}, "", "今日剩余20次"},
         {"remain", {}, "", "今日剩余{0}次"},
+        {"padded", {"ab", "7"}, "", "[  ab][ab  ]007"},
+        {"money", {"12345.67"}, "", "12,346元 12345.7"},
         {"nowhere", {}, "fallback", "fallback"},
         {"", {}, "unused", ""},
     };
@@ -172,6 +174,29 @@ TEST_F(I18NTest, LanguageAndFontEvents) {
     EXPECT_EQ(languages.size(), 3u);
     I18N::OnLanguageChanged().RemoveListener(l);
     I18N::OnFontChanged().RemoveListener(f);
+}
+
+TEST_F(I18NTest, AFontListenerThatChangesTheLanguageLeavesTheOthersTheirFont) {
+    Config(kWords);
+    I18N* i18n = Start();
+    i18n->SetCustomFonts(true, {{.lang = LanguageCode::EN, .font = "A family name too long to sit inside"}});
+    bool switching = false;
+    std::vector<std::string> seen;
+    // The first listener answers English by going back to Chinese (no font there): the
+    // second still reads the English settings it was called with.
+    auto first = I18N::OnFontChanged().AddListener([&](const I18NFonts* font) {
+        if (font && !switching) {
+            switching = true;
+            i18n->setLanguage(LanguageCode::ZH);
+        }
+    });
+    auto second = I18N::OnFontChanged().AddListener(
+        [&](const I18NFonts* font) { seen.push_back(font ? font->font : "none"); });
+    i18n->setLanguage(LanguageCode::EN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "A family name too long to sit inside"}));
+    EXPECT_EQ(i18n->gameLang(), LanguageCode::ZH);
+    I18N::OnFontChanged().RemoveListener(first);
+    I18N::OnFontChanged().RemoveListener(second);
 }
 
 TEST_F(I18NTest, WithoutConfigurationNothingIsTranslated) {

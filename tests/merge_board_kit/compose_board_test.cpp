@@ -133,6 +133,18 @@ TEST_F(BoardTest, EqualItemsMergeIntoTheNextRankOnTheTarget) {
     EXPECT_FALSE(board->TryMatchTwo(2, 2)) << "an item dropped on its own slot changes nothing";
 }
 
+TEST_F(BoardTest, OutOfRangeIndicesChangeNothing) {
+    // Clamping either index would land on slot 0 or 11, each holding a rank-3 item.
+    struct Case { int a, b; };
+    for (Case c : {Case{-1, 0}, Case{12, 11}, Case{0, 12}, Case{-1, 11}, Case{12, 0}, Case{-5, -1}, Case{99, 12}}) {
+        Init({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
+        EXPECT_FALSE(board->TryMatchTwo(c.a, c.b)) << c.a << " onto " << c.b;
+        EXPECT_EQ(board->composeData.slots[0], 3) << c.a << " onto " << c.b;
+        EXPECT_EQ(board->composeData.slots[11], 3) << c.a << " onto " << c.b;
+        EXPECT_TRUE(slots[0]->animations.empty() && slots[11]->animations.empty());
+    }
+}
+
 TEST_F(BoardTest, MergesAtTheLimitAreRefusedWithTheRightMessage) {
     struct Case { int limit, rank; ComposeMessage message; };
     for (Case c : {Case{39, 39, ComposeMessage::LIMIT_COMPOSE_LEVEL}, Case{40, 40, ComposeMessage::MAX_COMPOSE_LEVEL},

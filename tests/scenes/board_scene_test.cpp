@@ -1,6 +1,8 @@
 // The board scene keeps its board in the settings store and pays the time away on return.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "platform/core/time.h"
 #include "platform/services/settings.h"
 #include "platform/ui/text_label.h"
@@ -42,6 +44,37 @@ TEST_F(BoardSceneTest, ItemsSurviveALeaveAndTheTimeAwayIsPaid) {
     EXPECT_EQ(Text("//income"), "每秒 1");
     const double gold = std::stod(reef::Settings::GetString(board_scene::kGoldKey));
     EXPECT_GT(gold, 3600 + 80 - 1);
+}
+
+TEST_F(BoardSceneTest, TheBoardIsDrawnAsItsDataHoldsAfterEveryChange) {
+    reef::Settings::SetInt(board_scene::kHighestKey, 11);
+    reef::Settings::SetString(board_scene::kGoldKey, "100000");
+    ASSERT_TRUE(engine.LoadScene(board_scene::kSceneName));
+    engine.RunFrames(3);
+    auto* board = Find("//Board")->GetComponent<board_scene::DemoComposeBoard>();
+    ASSERT_NE(board, nullptr);
+    auto buyText = [](int rank) {
+        return fmt::format("购买 Lv.{} · {:.0f}", rank, ComposeSystem::ComposeConfig::GetComposeData(rank).cost);
+    };
+    for (int i = 0; i < 3; ++i) {
+        const std::string shown = Text("//buy/text");
+        Click("//buy");
+        EXPECT_EQ(shown, buyText(board->composeData.slots[i])) << "purchase " << i << ": the button showed what it bought";
+    }
+    EXPECT_EQ(Text("//buy/text"), buyText(board->composeData.buyNextItemRank));
+
+    // Merges until the board places a chest of its own (a coin toss from the fifth on).
+    board->composeData.slots.assign(ComposeSystem::kSlotCount, 0);
+    board->RefreshData();
+    int chestAt = -1;
+    for (int merge = 0; merge < 40 && chestAt < 0; ++merge) {
+        board->OnGetOneCompose({}, 2);
+        for (int i = 0; i < ComposeSystem::kSlotCount; ++i)
+            if (board->composeData.slots[i] < 0) chestAt = i;
+    }
+    ASSERT_GE(chestAt, 0);
+    engine.RunFrames(1);
+    EXPECT_EQ(Text(fmt::format("//slot{}/rank", chestAt)), "宝箱") << "the placed chest is drawn";
 }
 
 TEST_F(BoardSceneTest, AStoredGoldThatIsNoNumberStartsFromTheStartingPurse) {

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/fx/particles/particle_system.h"
 #include "platform/fx/renderers/world_renderers.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "scenes/game_fixture.h"
 #include "scenes/kit_gallery/kit_tiles.h"
@@ -73,6 +76,25 @@ TEST_F(KitGalleryTest, EveryTileIsCaptionedAndShowsItsComponentAtTheScreenshot) 
     engine.RunSeconds(60);
     EXPECT_EQ(Find(fmt::format("//tile{}", tiles.size() - 1))->ChildCount(), 3);
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(KitGalleryTest, TheSineColourTilePulses) {
+    ASSERT_TRUE(engine.LoadScene(kit_gallery::kSceneName));
+    const auto tiles = kit_gallery::AllTiles();
+    size_t at = tiles.size();
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (std::string_view(tiles[i].name) == "UISineColor") at = i;
+    ASSERT_LT(at, tiles.size()) << "no UISineColor tile";
+    engine.RunFrames(2);
+    auto* image = Find(fmt::format("//tile{}", at))->Find("area")->GetComponentInChildren<reef::Image>();
+    ASSERT_NE(image, nullptr);
+    std::vector<float> greens;
+    for (int k = 0; k < 6; ++k) {
+        greens.push_back(image->GetColor().g);
+        engine.RunSeconds(0.25);
+    }
+    EXPECT_LT(*std::min_element(greens.begin(), greens.end()), 0.6f) << "it reaches towards the target colour";
+    EXPECT_GT(*std::max_element(greens.begin(), greens.end()), 0.9f) << "and back to white";
 }
 
 TEST_F(KitGalleryTest, CaptionsNameDistinctComponents) {

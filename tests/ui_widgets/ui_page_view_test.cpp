@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/scroll_view.h"
@@ -22,9 +23,10 @@ namespace {
 
 class PageViewTest : public ::testing::Test {
   protected:
-    // A 300 × 200 view with `pages` pages and, with `dots`, a dot row of that many dots.
-    UIPageView* MakeView(int pages, int dots = 0) {
-        Node* view = Node::Create("view");
+    // A 300 × 200 view with `pages` pages and, with `dots`, a dot row of that many dots;
+    // under `canvas` when given, so the UI's layout pass runs on it every frame.
+    UIPageView* MakeView(int pages, int dots = 0, Node* canvas = nullptr) {
+        Node* view = Node::Create("view", canvas);
         view->SetActive(false);
         RectLayout::GetOrAdd(view)->SetSize({300, 200});
         Node* contentNode = Node::Create("content", view);
@@ -81,6 +83,28 @@ TEST_F(PageViewTest, PagesAreLaidOutOneViewApart) {
     EXPECT_EQ(content->ChildCount(), 2);
     EXPECT_EQ(pv->posList, (std::vector<float>{0, 1}));
     EXPECT_EQ(pv->page(), 1);
+}
+
+TEST_F(PageViewTest, CentreAnchoredPagesStayInTheirSlotsThroughLayoutPasses) {
+    // The page template keeps the default centre anchors and pivot: growing the content
+    // must not carry the pages along with its centre.
+    Node* canvas = Canvas::Create("Canvas")->GetNode();
+    UIPageView* pv = MakeView(4, 0, canvas);
+    engine.RunFrames(3);
+    RectLayout::SyncTree(*canvas);
+    Node* content = pv->content->GetNode();
+    ASSERT_EQ(content->ChildCount(), 4);
+    const RectLayout* first = RectLayout::Of(content->Child(0));
+    ASSERT_EQ(first->AnchorMin(), Vec2(0.5f, 0.5f));
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(content->Child(i)->LocalPosition().x, 150 + 300 * i) << i;
+    // Each page fills the view when shown.
+    for (int page : {1, 0, 3}) {
+        pv->PageTo(page, true);
+        engine.RunFrames(2);
+        const Rect view = RectLayout::Of(pv->GetNode())->WorldRect();
+        const Rect shown = RectLayout::Of(content->Child(page))->WorldRect();
+        EXPECT_NEAR(shown.x, view.x, 0.5f) << page;
+    }
 }
 
 TEST_F(PageViewTest, DragsSnapToTheNearestPageAndShortFlicksTurnOne) {

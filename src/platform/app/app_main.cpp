@@ -42,9 +42,6 @@
 #include "platform/services/settings.h"
 #include "platform/services/settings_recovery.h"
 
-#ifndef FM_VERSION
-#define FM_VERSION "0.0.0"
-#endif
 
 namespace reef {
 
@@ -151,9 +148,16 @@ class FontLookup {
     std::future<Found> task_;
 };
 
+// The name a program was started by ("/usr/games/fishmerge" → "fishmerge").
+std::string ProgramName(const char* argv0) {
+    const std::string path = argv0 && *argv0 ? argv0 : "reef";
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? "reef" : name;
+}
+
 // Says why the game will not start: on the terminal, and in the window when there is one.
-void Refuse(AppWindow& window, const std::string& message, const char* playerText) {
-    fmt::print(stderr, "fishmerge: {}\n", message);
+void Refuse(AppWindow& window, const std::string& program, const std::string& message, const char* playerText) {
+    fmt::print(stderr, "{}: {}\n", program, message);
     Log::Error("{}", message);
     if (SDL_Window* w = window.Window()) {
         std::string text = std::string(playerText) + "\n\n" + message;
@@ -166,22 +170,24 @@ void Refuse(AppWindow& window, const std::string& message, const char* playerTex
 int AppMain(int argc, char** argv, const AppConfig& config) {
     const auto started = Clock::now();
     const StartTrace trace(started);
-    OptionsResult parsed = ParseAppOptions(argc, argv);
+    // The program's name opens its messages and names its data folder, log and lock.
+    const std::string program = config.name.empty() ? ProgramName(argc > 0 ? argv[0] : nullptr) : config.name;
+    OptionsResult parsed = ParseAppOptions(argc, argv, config.options);
     if (!parsed.error.empty()) {
-        fmt::print(stderr, "fishmerge: {} (see --help)\n", parsed.error);
+        fmt::print(stderr, "{}: {} (see --help)\n", program, parsed.error);
         return 2;
     }
     const AppOptions& opt = parsed.options;
     if (opt.help) {
-        fmt::print("{}", AppUsage("fishmerge"));
+        fmt::print("{}", AppUsage(program, config.options));
         return 0;
     }
     if (opt.version) {
-        fmt::print("fishmerge {}\n", FM_VERSION);
+        fmt::print("{} {}\n", program, config.version);
         return 0;
     }
     if (opt.headless && opt.renderer == "gl") {
-        fmt::print(stderr, "fishmerge: --renderer gl needs a window; --headless draws in software\n");
+        fmt::print(stderr, "{}: --renderer gl needs a window; --headless draws in software\n", program);
         return 2;
     }
 
@@ -192,19 +198,19 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         std::string text;
         std::error_code dirError;
         if (std::filesystem::is_directory(opt.scriptFile, dirError)) {
-            fmt::print(stderr, "fishmerge: the script {} is a folder, not a file\n",
+            fmt::print(stderr, "{}: the script {} is a folder, not a file\n", program,
                        EscapeText(opt.scriptFile));
             return 2;
         }
         if (auto bytes = Resources::ReadWholeFile(opt.scriptFile, kMaxScriptBytes)) {
             text = std::move(*bytes);
             if (text.size() > kMaxScriptBytes) {
-                fmt::print(stderr, "fishmerge: the script {} is larger than {} KiB; not a script\n",
+                fmt::print(stderr, "{}: the script {} is larger than {} KiB; not a script\n", program,
                            EscapeText(opt.scriptFile), kMaxScriptBytes / 1024);
                 return 2;
             }
         } else {
-            fmt::print(stderr, "fishmerge: cannot read the script {}\n", opt.scriptFile);
+            fmt::print(stderr, "{}: cannot read the script {}\n", program, opt.scriptFile);
             return 2;
         }
         ScriptParse sp = ParseScript(text);
@@ -217,7 +223,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
 
     // The check scene is always there; every other scene must be registered.
     if (!opt.scene.empty() && opt.scene != kCheckSceneName && !SceneRegistry::Find(opt.scene)) {
-        fmt::print(stderr, "fishmerge: no scene named \"{}\" (see --help)\n", EscapeText(opt.scene));
+        fmt::print(stderr, "{}: no scene named \"{}\" (see --help)\n", program, EscapeText(opt.scene));
         return 2;
     }
 
@@ -227,22 +233,22 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     AppWindow window;
     if (!opt.headless) {
         std::string why;
-        if (!window.Open(config.title, &why)) {
+        if (!window.Open(config.title.empty() ? program : config.title, &why)) {
             fmt::print(stderr,
-                       "fishmerge: no display available ({}); run with --headless to play without "
+                       "{}: no display available ({}); run with --headless to play without "
                        "a window\n",
-                       why);
+                       program, why);
             return 1;
         }
     }
 
     trace.Mark("window");
-    SetAppFolderName(config.name);
+    SetAppFolderName(program);
     if (!opt.dataDir.empty()) SetDataFolder(opt.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(DataFolder(), ec);
     if (ec) {
-        fmt::print(stderr, "fishmerge: cannot make the data folder {}: {}\n", DataFolder(),
+        fmt::print(stderr, "{}: cannot make the data folder {}: {}\n", program, DataFolder(),
                    ec.message());
         return 1;
     }
@@ -251,21 +257,21 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     std::string lockWhy;
     auto folderLock = DataFolderLock::Take(DataFolder(), lockResult, lockWhy);
     if (lockResult == DataFolderLock::Result::HeldElsewhere) {
-        Refuse(window, fmt::format("another copy of the game is already running on the data folder {}; "
+        Refuse(window, program, fmt::format("another copy of the game is already running on the data folder {}; "
                                    "close it first (or start with another --data-dir)",
                                    DataFolder()),
                "游戏已经在运行：另一个窗口正在使用同一份存档，请先关闭它。");
         return 1;
     }
-    Log::SetFile(DataFolder() + "/fishmerge.log");
+    Log::SetFile(DataFolder() + "/" + AppFolderName() + ".log");
     if (!folderLock) Log::Warning("data folder lock not taken ({})", lockWhy);
-    Log::Info("fishmerge {} starting; data in {}", FM_VERSION, DataFolder());
+    Log::Info("{} {} starting; data in {}", program, config.version, DataFolder());
     trace.Mark("data folder locked");
     if (!opt.contentDir.empty()) Resources::SetRoot(opt.contentDir);
     if (config.checkContent) {
         const std::vector<std::string> problems = config.checkContent();
         if (!problems.empty()) {
-            fmt::print(stderr, "fishmerge: the game's content in {} is broken or incomplete:\n",
+            fmt::print(stderr, "{}: the game's content in {} is broken or incomplete:\n", program,
                        Resources::Root());
             constexpr size_t kShown = 20;
             for (size_t i = 0; i < problems.size() && i < kShown; ++i)
@@ -275,7 +281,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             Log::SetStderr(true);
             if (problems.size() > kShown)
                 fmt::print(stderr, "  … and {} more\n", problems.size() - kShown);
-            fmt::print(stderr, "fishmerge: reinstall the game (or rebuild its content)\n");
+            fmt::print(stderr, "{}: reinstall the game (or rebuild its content)\n", program);
             Log::SetFile("");
             return 1;
         }
@@ -285,7 +291,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     Settings::OpenDefault();
     if (Settings::State() == StoreState::Unreadable) {
         // Never start a fresh game over a save that is there but cannot be read now.
-        Refuse(window, fmt::format("cannot read the saved game: {}. Nothing was changed; fix the data "
+        Refuse(window, program, fmt::format("cannot read the saved game: {}. Nothing was changed; fix the data "
                                    "folder (or close the program holding it) and start again",
                                    Settings::Problem()),
                "无法读取存档，游戏没有改动任何数据。请检查存档文件夹后重新启动。");
@@ -299,7 +305,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         else
             Log::Error("reset: the settings could not be deleted");
     }
-    if (config.onLanguage) config.onLanguage(opt.lang);
+    if (config.onSettingsOpen) config.onSettingsOpen(opt);
     if (opt.clock)
         WallClock::SetManual(*opt.clock);
     else if (scripted || !opt.screenshotFile.empty())
@@ -312,7 +318,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     trace.Mark("settings open");
     FontLookup::Found found = fontLookup.Take();
     if (!found.regular) {
-        fmt::print(stderr, "fishmerge: {}\n", found.error);
+        fmt::print(stderr, "{}: {}\n", program, found.error);
         Log::SetFile("");
         return 1;
     }
@@ -395,7 +401,7 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
         }
         engine.LoadScene(start);
         trace.Mark("scene loaded");
-        if (opt.fps && config.showFps) config.showFps();
+        if (config.onSceneLoaded) config.onSceneLoaded(opt);
 
         // A closed terminal (SIGHUP) ends the run as politely as SIGTERM: the quit steps run
         // and the leave time is written.
@@ -484,16 +490,16 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
     std::string recovery = RecoveryPath(DataFolder() + "/settings.db");
     if (!Settings::Close()) {
         // Nowhere to keep this run's progress: the one case where quitting loses it.
-        fmt::print(stderr, "fishmerge: the latest progress could not be saved ({}), nor kept in {}; it is lost\n",
-                   problem, recovery);
+        fmt::print(stderr, "{}: the latest progress could not be saved ({}), nor kept in {}; it is lost\n",
+                   program, problem, recovery);
         if (exitCode == 0) exitCode = 1;
     } else if (refused && std::filesystem::exists(recovery)) {
         fmt::print(stderr,
-                   "fishmerge: the latest progress could not be saved now ({}); it is kept in {} and "
+                   "{}: the latest progress could not be saved now ({}); it is kept in {} and "
                    "taken in at the next start\n",
-                   problem, recovery);
+                   program, problem, recovery);
     }
-    Log::Info("fishmerge exits with {}", exitCode);
+    Log::Info("{} exits with {}", program, exitCode);
     Log::SetFile("");
     return exitCode;
 }

@@ -3,7 +3,8 @@
 //
 //   int main(int argc, char** argv) {
 //       RegisterGameScenes();            // SceneRegistry::Register("loading", …), ("Game", …)
-//       return reef::AppMain(argc, argv, {.startScene = "loading", .onSeed = SeedGame});
+//       return reef::AppMain(argc, argv, {.name = "mygame", .version = "1.2.0",
+//                                         .startScene = "loading", .onSeed = SeedGame});
 //   }
 #pragma once
 
@@ -12,22 +13,30 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/app_options.h"
+
 namespace reef {
 
 struct AppConfig {
-    // The application's folder name under the user's data folder.
-    std::string name = "fishmerge";
-    // The window title.
-    std::string title = "欢乐合成鱼 Fish Merge";
+    // The program's name: it opens its messages, --help and --version, and names its folder
+    // under the user's data folder and the log and lock files there ("NAME.log"). Empty: the
+    // name the program was started by.
+    std::string name;
+    // What --version prints after the name.
+    std::string version = "0.0.0";
+    // The window title; empty: the name.
+    std::string title;
     // The registered scene to start; empty or unregistered: the check scene.
     std::string startScene;
+    // The program's own command-line options, beside the engine's; the values given reach
+    // the two calls below (AppOptions::Has, AppOptions::Value).
+    std::vector<AppOption> options;
     // Called with --seed N (before the first scene loads) so the game seeds its generators.
     std::function<void(uint64_t seed)> onSeed;
-    // Called once the settings store is open, before the first scene, with the --lang value
-    // (empty without the option).
-    std::function<void(const std::string& lang)> onLanguage;
-    // Called with --fps once the first scene is loaded: puts up the frame-rate display.
-    std::function<void()> showFps;
+    // Called once the settings store is open, before the first scene.
+    std::function<void(const AppOptions&)> onSettingsOpen;
+    // Called once the first scene is loaded.
+    std::function<void(const AppOptions&)> onSceneLoaded;
     // Checks the content under the content root once it is known, before the data folder's
     // store is opened; each text is one problem. Any problem: they are printed and the run
     // ends with 1 before anything is saved.

@@ -29,11 +29,9 @@ constexpr OptionDef kOptions[] = {
     {"--scene", Kind::Text,
      "NAME       start this scene (\"reef-check\": the engine's check scene)"},
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
-    {"--fps", Kind::Flag, "             show the measured frame rate in a corner"},
     {"--renderer", Kind::Text, "gl|software  draw with OpenGL or SDL's software renderer"},
     {"--bench-frames", Kind::Count,
      "N    print FIRST_FRAME, then after N unpaced frames FRAMES n wall_ms cpu_ms and ALLOCS n; quit"},
-    {"--lang", Kind::Text, "zh|en        show the game in Chinese or English (kept as the choice)"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };
@@ -49,10 +47,7 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
         o.screenshotFile = v;
     else if (name == "--scene")
         o.scene = v;
-    else if (name == "--lang") {
-        if (v != "zh" && v != "en") return fmt::format("--lang is \"zh\" or \"en\", not \"{}\"", v);
-        o.lang = v;
-    } else if (name == "--renderer") {
+    else if (name == "--renderer") {
         if (v != "gl" && v != "software")
             return fmt::format("--renderer is \"gl\" or \"software\", not \"{}\"", v);
         o.renderer = v;
@@ -86,7 +81,7 @@ std::string Apply(AppOptions& o, std::string_view name, const std::string& v) {
 
 }  // namespace
 
-OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+OptionsResult ParseAppOptions(const std::vector<std::string>& args, std::span<const AppOption> own) {
     OptionsResult r;
     AppOptions& o = r.options;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -99,18 +94,29 @@ OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         const OptionDef* def = nullptr;
         for (const auto& d : kOptions)
             if (arg == d.name) def = &d;
-        if (!def) {
+        const AppOption* mine = nullptr;
+        if (!def)
+            for (const AppOption& d : own)
+                if (arg == d.name) mine = &d;
+        if (!def && !mine) {
             r.error = fmt::format("unknown option \"{}\"", args[i]);
             return r;
         }
-        if (def->kind == Kind::Flag) {
+        if (mine && mine->value.empty()) {
+            if (inlineValue) {
+                r.error = fmt::format("{} takes no value", arg);
+                return r;
+            }
+            o.extra[arg] = "";
+            continue;
+        }
+        if (def && def->kind == Kind::Flag) {
             if (inlineValue) {
                 r.error = fmt::format("{} takes no value", arg);
                 return r;
             }
             if (arg == "--headless") o.headless = true;
             if (arg == "--reset") o.reset = true;
-            if (arg == "--fps") o.fps = true;
             if (arg == "--help") o.help = true;
             if (arg == "--version") o.version = true;
             continue;
@@ -125,21 +131,38 @@ OptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             r.error = fmt::format("{} needs a value", arg);
             return r;
         }
-        if (std::string e = Apply(o, arg, value); !e.empty()) {
+        std::string e;
+        if (def)
+            e = Apply(o, arg, value);
+        else if (value.empty())
+            e = fmt::format("{} needs a value", arg);
+        else if (mine->check)
+            e = mine->check(value);
+        if (!e.empty()) {
             r.error = e;
             return r;
         }
+        if (mine) o.extra[arg] = value;
     }
     return r;
 }
 
-OptionsResult ParseAppOptions(int argc, char** argv) {
-    return ParseAppOptions(std::vector<std::string>(argv, argv + argc));
+OptionsResult ParseAppOptions(int argc, char** argv, std::span<const AppOption> own) {
+    return ParseAppOptions(std::vector<std::string>(argv, argv + argc), own);
 }
 
-std::string AppUsage(const std::string& program) {
+std::string AppUsage(const std::string& program, std::span<const AppOption> own) {
     std::string s = fmt::format("usage: {} [options]\n\n", program);
     for (const auto& d : kOptions) s += fmt::format("  {} {}\n", d.name, d.help);
+    for (const AppOption& d : own) {
+        bool engine = false;
+        for (const auto& e : kOptions) engine = engine || d.name == e.name;
+        if (engine) continue;
+        // In the engine's column: its descriptions start 21 characters in.
+        std::string left = "  " + d.name + (d.value.empty() ? "" : " " + d.value);
+        left.append(left.size() < 19 ? 21 - left.size() : 2, ' ');
+        s += left + d.help + "\n";
+    }
     return s;
 }
 

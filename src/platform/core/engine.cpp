@@ -50,19 +50,24 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 // ---------------------------------------------------------------- frame loop
 
 void Engine::Frame() {
-    double dt = fixedStep_;
-    if (dt <= 0) {
-        auto now = frameClock_ ? frameClock_() : std::chrono::steady_clock::now();
-        dt = hasLastFrame_ ? std::chrono::duration<double>(now - lastFrame_).count() : 1.0 / 60.0;
-        lastFrame_ = now;
-        hasLastFrame_ = true;
-        dt = std::clamp(dt, 0.0, 1.0 / 3.0);
+    if (fixedStep_ > 0) {
+        Step(fixedStep_);
+        return;
     }
-    Step(dt);
+    auto now = frameClock_ ? frameClock_() : std::chrono::steady_clock::now();
+    // A clock that went back counts as no time; a stall moves the game a third of a second,
+    // while the real time (the frame-rate watcher's) is what passed.
+    const double real = hasLastFrame_ ? std::max(0.0, std::chrono::duration<double>(now - lastFrame_).count()) : 1.0 / 60.0;
+    lastFrame_ = now;
+    hasLastFrame_ = true;
+    Step(std::min(real, 1.0 / 3.0), real);
 }
 
-void Engine::Step(double dt) {
+void Engine::Step(double dt) { Step(dt, dt); }
+
+void Engine::Step(double dt, double realSeconds) {
     if (hasQuit_) return;
+    realTime_ += realSeconds;
     inFrame_ = true;
     ++frameCount_;
     unscaledDelta_ = static_cast<float>(dt);

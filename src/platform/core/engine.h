@@ -53,6 +53,9 @@ public:
     void Frame();
     // One frame of exactly `dt` unscaled seconds.
     void Step(double dt);
+    // One frame that steps `dt` seconds but took `realSeconds` of real time (a slow frame
+    // whose step was clamped).
+    void Step(double dt, double realSeconds);
     // `frames` frames of `dt` seconds each; stops early when the application quits.
     void RunFrames(int frames, double dt = 1.0 / 60.0);
     void RunSeconds(double seconds, double dt = 1.0 / 60.0);
@@ -69,6 +72,8 @@ public:
     float UnscaledDeltaTime() const { return unscaledDelta_; }
     double TimeSinceStart() const { return time_; }
     double UnscaledTime() const { return unscaledTime_; }
+    // Real seconds since the engine started: the steps as they were before clamping.
+    double RealTime() const { return realTime_; }
     int64_t FrameCount() const { return frameCount_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -232,7 +237,7 @@ private:
     FrameClock frameClock_;
     bool hasLastFrame_ = false;
     float delta_ = 0, unscaledDelta_ = 0;
-    double time_ = 0, unscaledTime_ = 0;
+    double time_ = 0, unscaledTime_ = 0, realTime_ = 0;
     int64_t frameCount_ = 0;
     float timeScale_ = 1;
     bool inFrame_ = false;

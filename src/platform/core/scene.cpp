@@ -6,6 +6,7 @@
 
 namespace reef {
 
+Scene::Scene(std::string_view name) : name_(name) {}
 Scene::~Scene() = default;
 
 Node* Scene::FindRoot(std::string_view name) const {

@@ -13,7 +13,8 @@ class Node;
 
 class Scene {
 public:
-    explicit Scene(std::string_view name) : name_(name) {}
+    // Both out of line: they destroy roots_, which needs the whole Node.
+    explicit Scene(std::string_view name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -24,6 +24,10 @@ double Time::UnscaledTime() {
     auto* e = Engine::CurrentOrNull();
     return e ? e->UnscaledTime() : 0;
 }
+double Time::RealTime() {
+    auto* e = Engine::CurrentOrNull();
+    return e ? e->RealTime() : 0;
+}
 int64_t Time::FrameCount() {
     auto* e = Engine::CurrentOrNull();
     return e ? e->FrameCount() : 0;

@@ -14,6 +14,7 @@ public:
     static float UnscaledDeltaTime();  // real seconds of this frame
     static double TimeSinceStart();    // scaled seconds since the engine started
     static double UnscaledTime();      // unscaled seconds since the engine started
+    static double RealTime();          // real seconds since the engine started, slow frames unclamped
     static int64_t FrameCount();       // frames stepped so far
     static float TimeScale();
     static void SetTimeScale(float scale);

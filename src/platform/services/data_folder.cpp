@@ -60,6 +60,8 @@ void SetAppFolderName(const std::string& name) {
     Name() = name;
 }
 
+const std::string& AppFolderName() { return Name(); }
+
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, Result& result,
                                                      std::string& why) {
 #ifdef __EMSCRIPTEN__
@@ -68,7 +70,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::string& folder, 
     result = Result::Taken;
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
 #endif
-    std::string path = folder + "/fishmerge.lock";
+    std::string path = folder + "/" + Name() + ".lock";
     int fd = OpenOwnFile(path, O_RDWR | O_CREAT);
     if (fd < 0) fd = OpenOwnFile(path, O_RDONLY);
     if (fd < 0) {

@@ -28,10 +28,10 @@ std::string DataFolder();
 // Overrides the data folder; an empty path returns to the default.
 void SetDataFolder(const std::string& path);
 
-// An OS lock on a data folder (flock on "<folder>/fishmerge.lock"), held while the object
-// lives: a second copy of the game on the same folder cannot take it. The system drops the
-// lock with the process, so a crash never leaves a stale one behind. The browser has no
-// file locks: there the lock is always taken.
+// An OS lock on a data folder (flock on "<folder>/NAME.lock", NAME the application's folder
+// name), held while the object lives: a second copy of the game on the same folder cannot
+// take it. The system drops the lock with the process, so a crash never leaves a stale one
+// behind. The browser has no file locks: there the lock is always taken.
 class DataFolderLock {
   public:
     enum class Result { Taken, HeldElsewhere, Unavailable };
@@ -48,5 +48,7 @@ class DataFolderLock {
 };
 // Names the application's folder (a plain name; anything with a "/" is ignored).
 void SetAppFolderName(const std::string& name);
+// The application's folder name; it also names the lock and the log in the data folder.
+const std::string& AppFolderName();
 
 }  // namespace reef

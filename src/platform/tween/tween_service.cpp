@@ -175,14 +175,20 @@ void TweenService::Collect() {
 bool TweenService::Fire(Record& r, TweenCallback& fn) {
     if (!fn) return r.alive;
     uint32_t gen = r.generation;
+    // Run it moved out of its slot: a callback that sets a new one there (a loop hook that
+    // changes what the next loops do) would otherwise destroy the closure that is running.
+    // Moving keeps the captures inline: no allocation.
+    TweenCallback running = std::move(fn);
     try {
-        fn();
+        running();
     } catch (const std::exception& e) {
         Log::Error("tween callback threw: {}", e.what());
     } catch (...) {
         Log::Error("tween callback threw an unknown exception");
     }
-    return r.alive && r.generation == gen;
+    const bool same = r.alive && r.generation == gen;
+    if (same && !fn) fn = std::move(running);
+    return same;
 }
 
 bool TweenService::Gone(const Record& r) const {

@@ -17,10 +17,9 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/node.h"  // the inline accessors below read Handle<Node>
 
 namespace reef {
-
-class Node;
 
 // Canvas units the pointer must travel from the press before a drag begins.
 constexpr float kDragThreshold = 10.0f;

@@ -70,6 +70,11 @@ void DemoComposeBoard::OnUpdate() {
     if (std::floor(gold_) != std::floor(shownGold_)) SetGold(gold_);
 }
 
+void DemoComposeBoard::OnLateUpdate() {
+    // Whatever changed the board this frame, the player sees it before it is drawn.
+    if (drawn_ && (composeData.slots != drawnSlots_ || composeData.buyNextItemRank != drawnRank_)) RedrawBoard();
+}
+
 void DemoComposeBoard::OnDisable() {
     composeData.exitTimeStamp = NowMilliseconds();
     SaveBoard();
@@ -81,6 +86,10 @@ void DemoComposeBoard::ShowGold() {
 }
 
 void DemoComposeBoard::RefreshUIButtons() {
+    // Called at the end of every redraw: the slots are drawn as the data stands.
+    drawnSlots_ = composeData.slots;
+    drawnRank_ = composeData.buyNextItemRank;
+    drawn_ = true;
     ShowGold();
     if (reef::TextLabel* l = incomeLabel.Get()) l->SetText(fmt::format("每秒 {:.0f}", ProduceGold));
     if (reef::TextLabel* l = buyLabel.Get())

@@ -3,6 +3,9 @@
 // the board keeps its state in the settings store.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "merge_board_kit/base_compose_board.h"
 #include "merge_board_kit/base_compose_slot.h"
 
@@ -52,6 +55,7 @@ class DemoComposeBoard final : public ComposeSystem::BaseComposeBoard {
     void OnCreate() override;
     void OnStart() override { InitBoard(); }
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
     void DeclareRefs(reef::RefVisitor& v) override {
         v(slotLayout, goldLabel, incomeLabel, messageLabel, buyLabel);
@@ -59,6 +63,11 @@ class DemoComposeBoard final : public ComposeSystem::BaseComposeBoard {
 
   private:
     void ShowGold();
+    // The board as last drawn: some kit steps change it without a redraw (the next rank is
+    // chosen after a purchase is drawn, the chest after a fifth merge is only placed).
+    std::vector<int32_t> drawnSlots_;  // assigned in place: no allocation once drawn
+    int32_t drawnRank_ = 0;
+    bool drawn_ = false;
     double gold_ = kStartGold;
     double shownGold_ = -1;
 };

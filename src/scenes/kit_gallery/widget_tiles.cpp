@@ -34,6 +34,7 @@
 #include "ui_widgets/ui_position_index.h"
 #include "ui_widgets/ui_roll_custom.h"
 #include "ui_widgets/ui_roll_number.h"
+#include "ui_widgets/ui_sine_color.h"
 #include "ui_widgets/ui_switch_child.h"
 #include "ui_widgets/ui_text_timer.h"
 #include "ui_widgets/ui_text_type.h"
@@ -488,6 +489,15 @@ void DropList(Node* area) {
     }, 0.6f);
 }
 
+void SineColor(Node* area) {
+    Node* gem = Part("gem", area, {0, 0}, {90, 90});
+    auto* pulse = gem->AddComponent<UISineColor>();
+    pulse->graphic = Picture(gem, "fx_star");
+    pulse->currentColor = Color::White();
+    pulse->targetColor = Color::FromBytes(255, 90, 120);
+    pulse->period = 1.5f;
+}
+
 void InputCounter(Node* area) {
     Node* root = Part("spinner", area, {0, 0}, {220, 60});
     Node* minus = Part("sub", root, {-80, 0}, {50, 50});
@@ -527,7 +537,7 @@ constexpr std::array kTiles{
     KitTile{"UISafeArea", SafeArea},       KitTile{"UICanvasFit", CanvasFit},
     KitTile{"UIGridPattern", GridPattern}, KitTile{"UILayoutFill", LayoutFill},
     KitTile{"UIDisplayList", DisplayList}, KitTile{"UIDropList", DropList},
-    KitTile{"UIInputCounter", InputCounter},
+    KitTile{"UIInputCounter", InputCounter}, KitTile{"UISineColor", SineColor},
 };
 
 }  // namespace

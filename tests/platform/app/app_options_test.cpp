@@ -30,9 +30,7 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);
-    EXPECT_FALSE(o.fps);
-    EXPECT_TRUE(Parse({"--fps"}).options.fps);
-    EXPECT_NE(Parse({"--fps=1"}).error, "");
+    EXPECT_TRUE(o.extra.empty());
 }
 
 TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
@@ -52,9 +50,8 @@ TEST(AppOptions, RefusesWhatItDoesNotUnderstand) {
         {"--bench-frames", "-5"},
         {"--bench-frames", "10x"},
         {"--bench-frames", "99999999999"},
-        {"--lang", "fr"},
-        {"--lang", "EN"},
-        {"--lang="},
+        {"--lang", "en"},  // the fish game's option, not the engine's
+        {"--fps"},
     };
     for (const auto& args : bad) EXPECT_NE(Parse(args).error, "") << args[0];
 }
@@ -96,19 +93,61 @@ TEST(AppOptions, MeasuringOptions) {
     EXPECT_EQ(Parse({}).options.benchFrames, 0);
 }
 
-TEST(AppOptions, Language) {
-    EXPECT_EQ(Parse({"--lang", "en"}).options.lang, "en");
-    EXPECT_EQ(Parse({"--lang=zh"}).options.lang, "zh");
-    EXPECT_EQ(Parse({}).options.lang, "");
-    EXPECT_NE(Parse({"--lang", "de"}).error.find("\"zh\" or \"en\""), std::string::npos);
+// A program's own options: flags and values in both forms, their own checks, beside the
+// engine's (which they never replace).
+TEST(AppOptions, TheProgramsOwnOptions) {
+    const std::vector<AppOption> own = {
+        {.name = "--level", .value = "N", .help = "start at level N",
+         .check = [](const std::string& v) { return v == "7" || v == "9" ? "" : "--level is 7 or 9, not " + v; }},
+        {.name = "--cheat", .value = "", .help = "unlock everything", .check = {}},
+        {.name = "--note", .value = "TEXT", .help = "a note", .check = {}},
+        {.name = "--seed", .value = "", .help = "must not shadow the engine's", .check = {}},
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // part of the message; "" when the line is fine
+    } cases[] = {
+        {{"--level", "7", "--cheat", "--note=hi", "--headless"}, ""},
+        {{"--level=9"}, ""},
+        {{"--level", "8"}, "--level is 7 or 9, not 8"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "--cheat"}, "--level needs a value"},
+        {{"--note="}, "--note needs a value"},
+        {{"--cheat=1"}, "--cheat takes no value"},
+        {{"--seed", "5"}, ""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--other"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        auto args = c.args;
+        args.insert(args.begin(), "game");
+        auto r = ParseAppOptions(args, own);
+        if (*c.error)
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
+        else
+            EXPECT_EQ(r.error, "") << c.args[0];
+    }
+    auto r = ParseAppOptions({"game", "--level", "7", "--cheat", "--note=hi", "--seed", "5"}, own);
+    EXPECT_EQ(r.options.Value("--level"), "7");
+    EXPECT_TRUE(r.options.Has("--cheat"));
+    EXPECT_EQ(r.options.Value("--cheat"), "");
+    EXPECT_EQ(r.options.Value("--note"), "hi");
+    EXPECT_FALSE(r.options.Has("--seed")) << "the engine's --seed";
+    EXPECT_EQ(r.options.seed, 5u);
+    EXPECT_FALSE(r.options.Has("--other"));
+    EXPECT_EQ(r.options.Value("--other"), "");
 }
 
-TEST(AppOptions, UsageNamesEveryOption) {
-    std::string u = AppUsage("fishmerge");
+TEST(AppOptions, UsageNamesEveryOptionAndTheProgram) {
+    const std::vector<AppOption> own = {{.name = "--level", .value = "N", .help = "start at level N", .check = {}}};
+    std::string u = AppUsage("tap_counter", own);
+    EXPECT_TRUE(u.starts_with("usage: tap_counter [options]"));
     for (const char* o : {"--data-dir", "--content", "--headless", "--script", "--screenshot",
                           "--seed", "--clock", "--reset", "--help", "--version", "--renderer",
-                          "--bench-frames", "--lang"})
+                          "--bench-frames", "  --level N          start at level N\n"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
+    EXPECT_EQ(AppUsage("x").find("--lang"), std::string::npos) << "the fish game's options are its own";
+    EXPECT_EQ(AppUsage("x").find("--fps"), std::string::npos);
 }
 
 }  // namespace

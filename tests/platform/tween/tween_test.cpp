@@ -135,6 +135,29 @@ TEST_F(TweenTest, LoopCountsAndModes) {
     }
 }
 
+TEST_F(TweenTest, ACallbackMayReplaceItselfWhileItRuns) {
+    // Captures that live on the heap: a closure destroyed while it runs reads freed memory.
+    float v = 0;
+    std::vector<std::string> heard;
+    Tween t = tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f).Looping(4, LoopMode::Restart);
+    const std::string first = "the first loop hook, long enough for the heap";
+    t.WhenLooped([&heard, &t, label = first] {
+        t.WhenLooped([&heard, label2 = std::string("the second loop hook, as long as the first")] {
+            heard.push_back(label2);
+        });
+        heard.push_back(label);  // still its own capture
+    });
+    Frames(30);
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0], first);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(heard[i], "the second loop hook, as long as the first");
+    // A hook that stays keeps running.
+    int updates = 0;
+    tween::ValueTo([&] { return v; }, [&](float x) { v = x; }, 0.0f, 0.1f).WhenUpdated([&] { ++updates; });
+    Frames(10);
+    EXPECT_GE(updates, 6);
+}
+
 TEST_F(TweenTest, InfiniteLoopsRunUntilKilledAndCompleteEndsTheCurrentLoop) {
     float v = 0;
     int looped = 0, completed = 0;
