@@ -162,6 +162,8 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
                 text += "\"" + m + "\":";
                 if (m != member) {
                     text += v.dump();
+                } else if (v.is_array() && v.empty()) {
+                    text += "[" + bad + "]";
                 } else if (v.is_array()) {
                     text += "[" + v[0].dump() + "," + bad;
                     for (size_t i = 2; i < v.size(); ++i) text += "," + v[i].dump();
@@ -183,7 +185,10 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             for (const auto& [m, v] : good.items())
                 if (m != member) EXPECT_EQ(loaded[m], v) << m << " was lost";
             const reef::Json& got = loaded[member];
-            if (value.is_array()) {
+            if (value.is_array() && value.empty()) {
+                // The one bad element is read as the element's default or dropped.
+                EXPECT_TRUE(got.is_array() && got.size() <= 1) << got.dump();
+            } else if (value.is_array()) {
                 EXPECT_EQ(got.size(), value.size());
                 EXPECT_EQ(got[0], value[0]);
             } else if (value.is_string()) {
@@ -195,7 +200,7 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             ++cases;
         }
     }
-    EXPECT_EQ(cases, 15 * 5) << "every member was tried";
+    EXPECT_EQ(cases, static_cast<int>(good.size()) * 5) << "every member was tried";
 }
 
 TEST_F(GameSaveTest, AnOutOfRangeNumberIsClampedLikeAnyOther) {
