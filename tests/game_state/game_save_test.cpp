@@ -141,6 +141,9 @@ SaveData Distinct() {
     d.dragonNumList = {1, 0, 2, 0, 0};
     d.dragonActivityTimer = "2026/12/20 8:00:00";
     d.autoMixCount = 19;
+    d.unlockQueue = {8, 9, 10};  // a list of at least two, so the bad spot can be its second
+    d.lessCoinsCount = 1;
+    d.lessCoinsTime = "2026/12/22 20:00:00";
     return d;
 }
 
@@ -183,7 +186,13 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             for (const auto& [m, v] : good.items())
                 if (m != member) EXPECT_EQ(loaded[m], v) << m << " was lost";
             const reef::Json& got = loaded[member];
-            if (value.is_array()) {
+            if (member == "unlockQueue") {
+                // The queue has no fixed length: whatever becomes of the bad entry, the
+                // windows on either side of it are still owed, in order.
+                ASSERT_GE(got.size(), 2u);
+                EXPECT_EQ(got.front(), value.front());
+                EXPECT_EQ(got.back(), value.back());
+            } else if (value.is_array()) {
                 EXPECT_EQ(got.size(), value.size());
                 EXPECT_EQ(got[0], value[0]);
             } else if (value.is_string()) {
@@ -195,7 +204,7 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             ++cases;
         }
     }
-    EXPECT_EQ(cases, 15 * 5) << "every member was tried";
+    EXPECT_EQ(cases, 18 * 5) << "every member was tried";
 }
 
 TEST_F(GameSaveTest, AnOutOfRangeNumberIsClampedLikeAnyOther) {
