@@ -141,6 +141,9 @@ SaveData Distinct() {
     d.dragonNumList = {1, 0, 2, 0, 0};
     d.dragonActivityTimer = "2026/12/20 8:00:00";
     d.autoMixCount = 19;
+    d.unlockQueue = {8, 9, 10};  // a list of at least two, so the bad spot can be its second
+    d.lessCoinsCount = 1;
+    d.lessCoinsTime = "2026/12/22 20:00:00";
     return d;
 }
 
@@ -162,8 +165,6 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
                 text += "\"" + m + "\":";
                 if (m != member) {
                     text += v.dump();
-                } else if (v.is_array() && v.empty()) {
-                    text += "[" + bad + "]";
                 } else if (v.is_array()) {
                     text += "[" + v[0].dump() + "," + bad;
                     for (size_t i = 2; i < v.size(); ++i) text += "," + v[i].dump();
@@ -185,9 +186,12 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             for (const auto& [m, v] : good.items())
                 if (m != member) EXPECT_EQ(loaded[m], v) << m << " was lost";
             const reef::Json& got = loaded[member];
-            if (value.is_array() && value.empty()) {
-                // The one bad element is read as the element's default or dropped.
-                EXPECT_TRUE(got.is_array() && got.size() <= 1) << got.dump();
+            if (member == "unlockQueue") {
+                // The queue has no fixed length: whatever becomes of the bad entry, the
+                // windows on either side of it are still owed, in order.
+                ASSERT_GE(got.size(), 2u);
+                EXPECT_EQ(got.front(), value.front());
+                EXPECT_EQ(got.back(), value.back());
             } else if (value.is_array()) {
                 EXPECT_EQ(got.size(), value.size());
                 EXPECT_EQ(got[0], value[0]);
@@ -200,7 +204,7 @@ TEST_F(GameSaveTest, ABadNumberOrByteCostsOnlyItsMember) {
             ++cases;
         }
     }
-    EXPECT_EQ(cases, static_cast<int>(good.size()) * 5) << "every member was tried";
+    EXPECT_EQ(cases, 18 * 5) << "every member was tried";
 }
 
 TEST_F(GameSaveTest, AnOutOfRangeNumberIsClampedLikeAnyOther) {
