@@ -43,7 +43,7 @@ Node* BuildSettingTemplate(Node* parent) {
     Node* root = WindowRoot("UISetting", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "$setting.title", {860, 1040});
+    Node* panel = TitledPanel(root, "$setting.title", {860, 1180});
 
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* window = root->AddComponent<UISetting>();
@@ -62,14 +62,19 @@ Node* BuildSettingTemplate(Node* parent) {
     BindClick(CaptionedButton(panel, "yonghuxieyiBtn", {175, -170}, {300, 100}, "btn_green",
                               "$setting.agreement", 44),
               window, &UISetting::ClickyonghuxieyiBtn);
-    TextBox(panel, "languageTex", {-190, -310}, {360, 70}, "$setting.language", 38, kInk,
+    // The save as a file to carry between the browser and the desktop, or to keep.
+    BindClick(CaptionedButton(panel, "exportBtn", {-175, -300}, {300, 100}, "btn_yellow", "$setting.export", 44),
+              window, &UISetting::ClickExportBtn);
+    BindClick(CaptionedButton(panel, "importBtn", {175, -300}, {300, 100}, "btn_yellow", "$setting.import", 44),
+              window, &UISetting::ClickImportBtn);
+    TextBox(panel, "languageTex", {-190, -430}, {360, 70}, "$setting.language", 38, kInk,
             reef::TextAnchor::MiddleLeft)
         ->SetStyle(reef::FontStyle::Bold);
-    BindClick(CaptionedButton(panel, "languageBtn", {175, -310}, {300, 100}, "btn_yellow",
+    BindClick(CaptionedButton(panel, "languageBtn", {175, -430}, {300, 100}, "btn_yellow",
                               "$setting.languageName", 44),
               window, &UISetting::ClickLanguageBtn);
     reef::TextLabel* note =
-        AddLabel(Box("note", panel, {0, -435}, {760, 90}),
+        AddLabel(Box("note", panel, {0, -530}, {760, 90}),
                  "$setting.note", 28, kInk);
     note->SetVerticalMode(reef::VerticalOverflow::Overflow);
 

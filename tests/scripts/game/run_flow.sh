@@ -23,12 +23,13 @@ case "$check" in
   documents-no-opener) rm "$work/bin/xdg-open"; path="$work/bin" ;;  # no opener at all
   documents-opener-fails) printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open" ;;  # no browser
 esac
-# "args:OPTION" adds an option to every later start, "env:NAME=VALUE" an environment variable.
+# "args:OPTION" adds an option to every later start, "env:NAME=VALUE" an environment variable
+# (${DATA} in VALUE is the data folder).
 extra=() envs=()
 for script in "$@"; do
   case "$script" in
     args:*) extra+=("${script#args:}"); continue ;;
-    env:*) envs+=("${script#env:}"); continue ;;
+    env:*) e=${script#env:}; envs+=("${e//\${DATA\}/$data}"); continue ;;
     save:*)
       member=${script#save:}
       field=${member%%=*} json=${member#*=}
@@ -76,6 +77,13 @@ case "$check" in
   language-en-stored)
     [ "$(value game_language)" = EN ] ||
       { echo "run_flow: language stored as \"$(value game_language)\"" >&2; exit 1; } ;;
+  export-written)
+    # The export: one file in the exchange folder, its header and the record as stored then.
+    f=$(ls "$data"/downloads/fishmerge-save-*.json 2>/dev/null)
+    [ "$(echo "$f" | grep -c .)" = 1 ] || { echo "run_flow: exports: $f" >&2; exit 1; }
+    head -c 80 "$f" | grep -q '^{"format":"fishmerge-save","version":1,"exported":"' &&
+      [ "$(sqlite3 "$db" "SELECT json_extract(readfile('$f'), '\$.save.levelNowList');")" = '[0,-1,-1,-1,-1,-1,-1,-1]' ] ||
+      { echo "run_flow: the export is not the save as exported: $(cat "$f")" >&2; exit 1; } ;;
   none) ;;
 esac
 exit 0

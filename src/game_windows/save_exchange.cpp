@@ -1,0 +1,68 @@
+#include "game_windows/save_exchange.h"
+
+#include <string>
+
+#include "core_utils/string_tool.h"
+#include "game_state/game_save.h"
+#include "game_state/game_text.h"
+#include "game_state/save_transfer.h"
+#include "game_windows/ui_notice.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "window_framework/ui_manager.h"
+
+namespace SaveExchange {
+
+void Export() {
+    reef::DateTime now = reef::WallClock::Now();
+    std::string where, why;
+    if (reef::FileExchange::Offer(SaveTransfer::ExportFileName(now), SaveTransfer::ExportText(GameSave::Data(), now),
+                                  where, why)) {
+        reef::Log::Info("save: exported to {}", where);
+        ShowTip("tip.exported", {where});
+    } else {
+        reef::Log::Error("save: the export failed: {}", why);
+        ShowTip("tip.exportFailed");
+    }
+}
+
+void Import() {
+    reef::FileExchange::Pick(SaveTransfer::kFilePrefix, SaveTransfer::kFileSuffix, OfferImport);
+}
+
+void OfferImport(const reef::PickedFile& file) {
+    using Status = SaveTransfer::Imported::Status;
+    switch (file.status) {
+        case reef::PickedFile::Status::NotFound:
+            ShowTip("tip.importNone", {file.source});
+            return;
+        case reef::PickedFile::Status::Unreadable:
+            reef::Log::Warning("save: the import {} cannot be read: {}", file.source, file.why);
+            ShowTip("tip.importRefused");
+            return;
+        case reef::PickedFile::Status::Read:
+            break;
+    }
+    SaveTransfer::Imported in = SaveTransfer::ReadExport(file.text);
+    if (in.status == Status::NewerVersion) {
+        reef::Log::Warning("save: the import {} comes from a newer version", file.source);
+        ShowTip("tip.importNewer");
+        return;
+    }
+    if (in.status != Status::Ok) {
+        reef::Log::Warning("save: the import {} is not a save export", file.source);
+        ShowTip("tip.importRefused");
+        return;
+    }
+    for (const std::string& r : in.repairs) reef::Log::Warning("save import repaired: {}", r);
+    UIManager* ui = UIManager::Instance();
+    UINotice* notice = ui ? ui->OpenWindow<UINotice>() : nullptr;
+    if (!notice) return;
+    std::string message = GameText("notice.import", {in.exported, std::to_string(in.record.unLockLevel + 1),
+                                                     BrinUtils::StringTool::FormatKMBT(in.record.coins, "F0")});
+    if (!in.repairs.empty()) message += GameText("notice.importRepaired", {std::to_string(in.repairs.size())});
+    reef::Log::Info("save: the import {} waits for the player's answer", file.source);
+    notice->Init(message, [record = std::move(in.record)]() mutable { SaveTransfer::Apply(std::move(record)); });
+}
+
+}  // namespace SaveExchange
