@@ -68,7 +68,7 @@ TEST(SaveTransfer, ImportRefusesWhatIsNoExport) {
         {"a newer version", "{\"format\":\"fishmerge-save\",\"version\":2,\"save\":" + record + "}",
          Status::NewerVersion},
         {"no record", "{\"format\":\"fishmerge-save\",\"version\":1}", Status::NoRecord},
-        {"a record that is no object", "{\"format\":\"fishmerge-save\",\"version\":1,\"save\":\"" + record + "\"}",
+        {"a record that is no object", "{\"format\":\"fishmerge-save\",\"version\":1,\"save\":[1,2]}",
          Status::NoRecord},
     };
     for (const Case& c : cases) {
