@@ -109,11 +109,12 @@ void FileExchange::Pick(std::string_view prefix, std::string_view suffix, PickHa
     EM_ASM({ if (Module.fmPickFile) Module.fmPickFile(); });
 #else
     PickedFile picked;
+    const std::string folder = Folder();
     std::string chosen = Env(kPickEnv);
     if (chosen.empty()) {
         std::error_code ec;
         fs::file_time_type newest{};
-        for (const fs::directory_entry& e : fs::directory_iterator(Folder(), ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
             std::string file = e.path().filename().string();
             if (file.size() < prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
                 file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -128,7 +129,7 @@ void FileExchange::Pick(std::string_view prefix, std::string_view suffix, PickHa
             }
         }
     }
-    picked.source = chosen.empty() ? Folder() : chosen;
+    picked.source = chosen.empty() ? folder : chosen;
     if (!chosen.empty()) {
         switch (ReadSmallFile(chosen, kMaxBytes, picked.text, picked.why)) {
             case ReadResult::Read: picked.status = PickedFile::Status::Read; break;
