@@ -1,5 +1,6 @@
 #include "game_windows/save_exchange.h"
 
+#include <functional>
 #include <string>
 
 #include "core_utils/string_tool.h"
@@ -12,6 +13,17 @@
 #include "window_framework/ui_manager.h"
 
 namespace SaveExchange {
+namespace {
+
+// A message with a path in it: the message box wraps it, where a one-line tip cuts it off.
+UINotice* Say(const std::string& text, std::function<void()> okAction = {}) {
+    UIManager* ui = UIManager::Instance();
+    UINotice* notice = ui ? ui->OpenWindow<UINotice>() : nullptr;
+    if (notice) notice->Init(text, std::move(okAction));
+    return notice;
+}
+
+}  // namespace
 
 void Export() {
     reef::DateTime now = reef::WallClock::Now();
@@ -19,7 +31,7 @@ void Export() {
     if (reef::FileExchange::Offer(SaveTransfer::ExportFileName(now), SaveTransfer::ExportText(GameSave::Data(), now),
                                   where, why)) {
         reef::Log::Info("save: exported to {}", where);
-        ShowTip("tip.exported", {where});
+        Say(GameText("notice.exported", {where}));
     } else {
         reef::Log::Error("save: the export failed: {}", why);
         ShowTip("tip.exportFailed");
@@ -34,7 +46,7 @@ void OfferImport(const reef::PickedFile& file) {
     using Status = SaveTransfer::Imported::Status;
     switch (file.status) {
         case reef::PickedFile::Status::NotFound:
-            ShowTip("tip.importNone", {file.source});
+            Say(GameText("notice.importNone", {file.source}));
             return;
         case reef::PickedFile::Status::Unreadable:
             reef::Log::Warning("save: the import {} cannot be read: {}", file.source, file.why);
@@ -55,14 +67,11 @@ void OfferImport(const reef::PickedFile& file) {
         return;
     }
     for (const std::string& r : in.repairs) reef::Log::Warning("save import repaired: {}", r);
-    UIManager* ui = UIManager::Instance();
-    UINotice* notice = ui ? ui->OpenWindow<UINotice>() : nullptr;
-    if (!notice) return;
     std::string message = GameText("notice.import", {in.exported, std::to_string(in.record.unLockLevel + 1),
                                                      BrinUtils::StringTool::FormatKMBT(in.record.coins, "F0")});
     if (!in.repairs.empty()) message += GameText("notice.importRepaired", {std::to_string(in.repairs.size())});
     reef::Log::Info("save: the import {} waits for the player's answer", file.source);
-    notice->Init(message, [record = std::move(in.record)]() mutable { SaveTransfer::Apply(std::move(record)); });
+    Say(message, [record = std::move(in.record)]() mutable { SaveTransfer::Apply(std::move(record)); });
 }
 
 }  // namespace SaveExchange

@@ -7,10 +7,11 @@
 
 namespace SaveExchange {
 
-// Writes the current record to a file and says where it went in a tip.
+// Writes the current record to a file and says where it went (a message box: a path is long).
 void Export();
 // Asks for a file; a usable one is offered in a confirmation window, anything else is
-// refused with a tip. Nothing changes before the player's OK.
+// refused with a tip (none found: a message naming the folder to put one in). Nothing
+// changes before the player's OK.
 void Import();
 // What Import does with the file it got (the browser hands it over in a later frame).
 void OfferImport(const reef::PickedFile& file);

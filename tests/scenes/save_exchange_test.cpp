@@ -1,5 +1,5 @@
-// The settings window's import: what it refuses, with which tip, and that a refused file
-// neither asks nor changes anything of the game.
+// The settings window's import: what it refuses, with which message, and that a refused
+// file neither asks nor changes anything of the game.
 #include "game_state/game_text.h"
 #include "game_state/save_transfer.h"
 #include "game_windows/save_exchange.h"
@@ -26,11 +26,12 @@ TEST_F(SaveExchangeTest, RefusedFilesOnlyTellWhy) {
     struct Case {
         const char* what;
         PickedFile file;
-        std::string tip;
+        std::string tip;     // the tip shown, or
+        std::string notice;  // the message box's text (with OK only)
     };
     const std::vector<Case> cases = {
         {"no export in the folder", {PickedFile::Status::NotFound, "", "/home/p/Downloads", ""},
-         GameText("tip.importNone", {"/home/p/Downloads"})},
+         "", GameText("notice.importNone", {"/home/p/Downloads"})},
         {"a file that cannot be read", {PickedFile::Status::Unreadable, "", "/x.json", "too large"},
          GameText("tip.importRefused")},
         {"garbled", {PickedFile::Status::Read, "{\"format\":\"fishmerge-save\",\"version\":1,\"save\":{", "/x.json", ""},
@@ -45,8 +46,14 @@ TEST_F(SaveExchangeTest, RefusedFilesOnlyTellWhy) {
         tips.clear();
         SaveExchange::OfferImport(c.file);
         engine.RunFrames(2);
-        EXPECT_EQ(tips, std::vector<std::string>{c.tip});
-        EXPECT_FALSE(Asking());
+        EXPECT_EQ(tips, c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
+        EXPECT_EQ(Asking(), !c.notice.empty());
+        if (Asking()) {
+            EXPECT_EQ(Text("//UINotice(Clone)//NoticeTex"), c.notice);
+            Click("//UINotice(Clone)//ok");
+            engine.RunSeconds(1);
+            EXPECT_FALSE(Asking());
+        }
         EXPECT_EQ(GameSave::Data().coins, 777);
     }
 }

@@ -2,7 +2,8 @@
 # run_flow.sh FISHMERGE CONTENT_DIR OUT_DIR CHECK STEP...
 # Runs the scripts one after another as separate starts of the game in ONE fresh data
 # folder (so later runs see what earlier ones saved), then runs the named check on the
-# settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots).
+# settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots), ${DATA} by the
+# data folder.
 # A step "save:FIELD=JSON" between scripts sets one member of the stored save record
 # (e.g. save:levelNowList=[3,5,3,5,-1,-1,-1,-1]), to start the next run from a prepared
 # board.
@@ -39,7 +40,7 @@ for script in "$@"; do
         { echo "run_flow: cannot set $field in the save" >&2; exit 1; }
       continue ;;
   esac
-  sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
+  sed "s|\${OUT}|$out|g; s|\${DATA}|$data|g" "$script" > "$work/$(basename "$script")"
   env PATH="$path" "${envs[@]}" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
     --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" "${extra[@]}" || {
     echo "run_flow: $script failed" >&2
