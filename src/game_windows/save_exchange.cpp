@@ -15,7 +15,7 @@
 namespace SaveExchange {
 namespace {
 
-// A message with a path in it: the message box wraps it, where a one-line tip cuts it off.
+// The message box: it wraps a long path, where a one-line tip cuts it off.
 UINotice* Say(const std::string& text, std::function<void()> okAction = {}) {
     UIManager* ui = UIManager::Instance();
     UINotice* notice = ui ? ui->OpenWindow<UINotice>() : nullptr;
