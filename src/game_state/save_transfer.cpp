@@ -13,6 +13,7 @@ namespace {
 // The scene the game plays in (built by scenes/); loading it again rebuilds the main screen,
 // the pool and every timer from the save.
 constexpr const char* kGameScene = "Game";
+bool imported = false;
 }  // namespace
 
 std::string ExportText(const SaveData& record, const reef::DateTime& at) {
@@ -56,7 +57,16 @@ void Apply(SaveData record) {
     GameSave::Data() = std::move(record);
     GameSave::Save();
     reef::Log::Info("save: an imported record replaced the progress; the game scene starts again");
-    if (reef::Engine* engine = reef::Engine::CurrentOrNull()) engine->LoadScene(kGameScene);
+    // Set first: outside a frame the scene is built within LoadScene.
+    imported = true;
+    reef::Engine* engine = reef::Engine::CurrentOrNull();
+    if (!engine || !engine->LoadScene(kGameScene)) imported = false;
+}
+
+bool TakeImported() {
+    bool was = imported;
+    imported = false;
+    return was;
 }
 
 }  // namespace SaveTransfer

@@ -42,5 +42,8 @@ Imported ReadExport(std::string_view text);
 
 // Makes record the game's progress: stores it and starts the game scene again from it.
 void Apply(SaveData record);
+// True once after Apply, for the game scene it starts: the leave time was written as the old
+// scene closed, so there is no time away to pay (a file's age is never paid as offline income).
+bool TakeImported();
 
 }  // namespace SaveTransfer

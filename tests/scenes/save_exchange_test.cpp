@@ -64,6 +64,10 @@ TEST_F(SaveExchangeTest, AUsableFileWaitsForTheAnswer) {
     other.coins = 5;
     other.levelNowList[2] = 4;
     other.unLockLevel = 4;
+    other.levelNowList[5] = kCellInPool;  // a fish in the pool, left an hour before the export
+    other.fishInPoorList[5] = 1;
+    other.cellNowNum = 1;
+    other.signTime = "2021/9/5 19:00:00";
     const reef::DateTime at{2021, 9, 5, 20, 0, 0};
     SaveExchange::OfferImport({PickedFile::Status::Read, SaveTransfer::ExportText(other, at), "/x.json", ""});
     engine.RunSeconds(0.6);
@@ -77,6 +81,9 @@ TEST_F(SaveExchangeTest, AUsableFileWaitsForTheAnswer) {
     EXPECT_EQ(GameSave::Data().coins, 5);
     EXPECT_EQ(GameSave::Data().levelNowList[2], 4);
     EXPECT_EQ(Text("//moneyNumTex"), "5");  // the game scene plays the imported record
+    EXPECT_EQ(GameSave::Data().fishInPoorList[5], 1);
+    reef::Node* offline = Find("//UIOffline(Clone)");
+    EXPECT_FALSE(offline && offline->ActiveInHierarchy()) << "the file's age is no time away";
 }
 
 }  // namespace
