@@ -49,7 +49,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # tools/web/prepare_content.py in FM_WEB_STAGE, mounted at / in the page's file system).
 set(FM_WEB_STAGE "" CACHE PATH "The prepared content and fonts the page preloads")
 function(fm_web_app target)
-  set(exports "['_main','_fm_node_json','_fm_save_text','_fm_suspend']")
+  set(exports "['_main','_fm_node_json','_fm_save_text','_fm_suspend','_fm_picked_file']")
   # Audio starts only with these (given in a file: a "$" does not survive the shell).
   file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json
     "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")

@@ -5,6 +5,7 @@
 #include "game_state/game_save.h"
 #include "game_state/leave_time_keeper.h"
 #include "game_state/save_store_watch.h"
+#include "game_state/save_transfer.h"
 #include "game_state/window_roles.h"
 #include "platform/core/log.h"
 #include "window_framework/ui_manager.h"
@@ -44,7 +45,8 @@ void GameManager::OnCreate() {
     if (MainScreenWindow* main = ui->OpenWindow<MainScreenWindow>()) main->Init();
     ui->OpenWindow<TipsWindow>();
     GetNode()->AddComponent<SaveStoreWatch>();  // tips are up: the player hears of a failing save
-    if (ShouldOfferOffline())
+    const bool imported = SaveTransfer::TakeImported();  // no time away: the old scene just left
+    if (!imported && ShouldOfferOffline())
         if (OfflineWindow* offline = ui->OpenWindow<OfflineWindow>()) offline->Init();
     // After the offline decision, which reads the leave time this keeps moving.
     GetNode()->AddComponent<LeaveTimeKeeper>();

@@ -6,6 +6,7 @@
 
 #include "events/global_event.h"
 #include "game_windows/game_documents.h"
+#include "game_windows/save_exchange.h"
 #include "platform/core/log.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/button.h"
@@ -82,6 +83,9 @@ void UISetting::ClickCopyBtn() {
 
 void UISetting::ClickYinsizhengceBtn() { reef::AppServices::OpenUrl(PrivacyPolicyPage()); }
 void UISetting::ClickyonghuxieyiBtn() { reef::AppServices::OpenUrl(UserAgreementPage()); }
+
+void UISetting::ClickExportBtn() { SaveExchange::Export(); }
+void UISetting::ClickImportBtn() { SaveExchange::Import(); }
 
 void UISetting::Close() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("click");

@@ -1,6 +1,6 @@
 // UISetting: the settings pop-up of the main screen. Music and sound switches (stored, so
-// they last to the next start), the contact line with its copy button, and the two
-// documents.
+// they last to the next start), the contact line with its copy button, the two
+// documents, the language, and the save's export and import (a file to carry or keep).
 #pragma once
 
 #include <string_view>
@@ -39,6 +39,11 @@ class UISetting : public reef::Component {
     void ClickyonghuxieyiBtn();   // the user agreement
     // Switches the game between Chinese and English at once; the choice is kept.
     void ClickLanguageBtn();
+    // Writes the save to a file (a download in the browser) and says where it went.
+    void ClickExportBtn();
+    // Takes an exported save and, once it passed the loader's checks, asks before it
+    // replaces the progress.
+    void ClickImportBtn();
     // Plays "click" and the out-animation.
     void Close();
 

@@ -143,6 +143,55 @@
     return window.open(target, '_blank') ? 1 : 0;
   };
 
+  // The save carried out of and into the page (the settings window's export and import):
+  // a download made from a Blob, and a file picker whose text goes back to the game.
+  Module.fmDownload = function (name, text) {
+    try {
+      var url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      a.style.display = 'none';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  };
+  var MAX_PICKED = 1 << 20;  // FileExchange::kMaxBytes
+  var picker = null;
+  Module.fmPickFile = function () {
+    if (!picker) {
+      picker = document.createElement('input');
+      picker.type = 'file';
+      picker.id = 'fm-import';
+      picker.accept = '.json,application/json';
+      picker.style.display = 'none';
+      document.body.appendChild(picker);
+      picker.addEventListener('change', function () {
+        var file = picker.files && picker.files[0];
+        picker.value = '';  // the same file may be chosen again
+        if (!file) return;
+        if (file.size > MAX_PICKED) {
+          Module.ccall('fm_picked_file', null, ['string', 'string', 'number'], [file.name, '', 1]);
+          return;
+        }
+        var reader = new FileReader();
+        reader.onload = function () {
+          Module.ccall('fm_picked_file', null, ['string', 'string', 'number'], [file.name, String(reader.result), 0]);
+        };
+        reader.onerror = function () {
+          Module.ccall('fm_picked_file', null, ['string', 'string', 'number'], [file.name, '', 1]);
+        };
+        reader.readAsText(file);
+      });
+    }
+    picker.click();
+  };
+
   // The game's main() leaves through an exception once its frame loop is set up, and the
   // stack pointer comes back up past frames that must live on (src/platform/app/
   // browser_loop.cpp); right after, before anything else calls in, it goes back below them.

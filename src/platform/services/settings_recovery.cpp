@@ -12,25 +12,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/whole_file.h"
+
 namespace reef {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-// Syncs a file or folder to the disk; false when the system refused.
-bool SyncPath(const std::string& path, int flags) {
-    int fd = open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-}
-
-std::string Folder(const std::string& path) {
-    std::string parent = fs::path(path).parent_path().string();
-    return parent.empty() ? "." : parent;
-}
 
 Json ValueJson(const SettingValue& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return Json{{"type", "int"}, {"value", *i}};
@@ -72,34 +60,7 @@ bool WriteRecoveryFile(const std::string& path, const PendingChanges& changes, s
     j["deleted"] = changes.deleted;
     std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
 
-    std::string temp = path + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        why = fmt::format("{}: {}", temp, std::strerror(errno));
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == text.size();
-    int err = ok ? 0 : errno;
-    if (ok && fsync(fd) != 0) ok = false, err = errno;
-    if (close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        why = fmt::format("{}: {}", path, std::strerror(err ? err : EIO));
-        unlink(temp.c_str());
-        return false;
-    }
-    if (!SyncPath(Folder(path), O_RDONLY | O_DIRECTORY)) {
-        why = fmt::format("{}: the folder could not be synced ({})", path, std::strerror(errno));
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text, why);
 }
 
 std::optional<PendingChanges> ReadRecoveryFile(const std::string& path, std::string& why) {
@@ -137,7 +98,7 @@ std::optional<PendingChanges> ReadRecoveryFile(const std::string& path, std::str
 
 bool RemoveRecoveryFile(const std::string& path) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-    SyncPath(Folder(path), O_RDONLY | O_DIRECTORY);
+    SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
     return true;
 }
 

@@ -43,33 +43,38 @@ Node* BuildSettingTemplate(Node* parent) {
     Node* root = WindowRoot("UISetting", parent);
     root->AddComponent<reef::CanvasGroup>();
     reef::Image* dark = DimBackdrop(root);
-    Node* panel = TitledPanel(root, "$setting.title", {860, 1040});
+    Node* panel = TitledPanel(root, "$setting.title", {860, 1180});
 
     UIPopAnimate* pop = AnsweredPop(root, panel, dark);
     auto* window = root->AddComponent<UISetting>();
     window->pop = pop;
-    window->musicBtn = SwitchRow(panel, "musicBtn", 250, "icon_music", "$setting.music", window->musicFram);
-    window->soundBtn = SwitchRow(panel, "soundBtn", 120, "icon_sound", "$setting.sound", window->soundFram);
+    window->musicBtn = SwitchRow(panel, "musicBtn", 320, "icon_music", "$setting.music", window->musicFram);
+    window->soundBtn = SwitchRow(panel, "soundBtn", 190, "icon_sound", "$setting.sound", window->soundFram);
 
-    window->qqTex = TextBox(panel, "qqTex", {-110, -20}, {500, 70}, "$setting.contact", 34,
+    window->qqTex = TextBox(panel, "qqTex", {-110, 50}, {500, 70}, "$setting.contact", 34,
                             kInk, reef::TextAnchor::MiddleLeft);
-    BindClick(CaptionedButton(panel, "copyBtn", {260, -20}, {180, 96}, "btn_yellow", "$common.copy", 44),
+    BindClick(CaptionedButton(panel, "copyBtn", {260, 50}, {180, 96}, "btn_yellow", "$common.copy", 44),
               window, &UISetting::ClickCopyBtn);
 
-    BindClick(CaptionedButton(panel, "yinsizhengceBtn", {-175, -170}, {300, 100}, "btn_green",
+    BindClick(CaptionedButton(panel, "yinsizhengceBtn", {-175, -100}, {300, 100}, "btn_green",
                               "$setting.privacy", 44),
               window, &UISetting::ClickYinsizhengceBtn);
-    BindClick(CaptionedButton(panel, "yonghuxieyiBtn", {175, -170}, {300, 100}, "btn_green",
+    BindClick(CaptionedButton(panel, "yonghuxieyiBtn", {175, -100}, {300, 100}, "btn_green",
                               "$setting.agreement", 44),
               window, &UISetting::ClickyonghuxieyiBtn);
-    TextBox(panel, "languageTex", {-190, -310}, {360, 70}, "$setting.language", 38, kInk,
+    // The save as a file to carry between the browser and the desktop, or to keep.
+    BindClick(CaptionedButton(panel, "exportBtn", {-175, -230}, {300, 100}, "btn_yellow", "$setting.export", 44),
+              window, &UISetting::ClickExportBtn);
+    BindClick(CaptionedButton(panel, "importBtn", {175, -230}, {300, 100}, "btn_yellow", "$setting.import", 44),
+              window, &UISetting::ClickImportBtn);
+    TextBox(panel, "languageTex", {-190, -360}, {360, 70}, "$setting.language", 38, kInk,
             reef::TextAnchor::MiddleLeft)
         ->SetStyle(reef::FontStyle::Bold);
-    BindClick(CaptionedButton(panel, "languageBtn", {175, -310}, {300, 100}, "btn_yellow",
+    BindClick(CaptionedButton(panel, "languageBtn", {175, -360}, {300, 100}, "btn_yellow",
                               "$setting.languageName", 44),
               window, &UISetting::ClickLanguageBtn);
     reef::TextLabel* note =
-        AddLabel(Box("note", panel, {0, -435}, {760, 90}),
+        AddLabel(Box("note", panel, {0, -495}, {760, 90}),
                  "$setting.note", 28, kInk);
     note->SetVerticalMode(reef::VerticalOverflow::Overflow);
 

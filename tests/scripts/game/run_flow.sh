@@ -2,7 +2,8 @@
 # run_flow.sh FISHMERGE CONTENT_DIR OUT_DIR CHECK STEP...
 # Runs the scripts one after another as separate starts of the game in ONE fresh data
 # folder (so later runs see what earlier ones saved), then runs the named check on the
-# settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots).
+# settings database. ${OUT} in a script is replaced by OUT_DIR (screenshots), ${DATA} by the
+# data folder.
 # A step "save:FIELD=JSON" between scripts sets one member of the stored save record
 # (e.g. save:levelNowList=[3,5,3,5,-1,-1,-1,-1]), to start the next run from a prepared
 # board.
@@ -23,12 +24,13 @@ case "$check" in
   documents-no-opener) rm "$work/bin/xdg-open"; path="$work/bin" ;;  # no opener at all
   documents-opener-fails) printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open" ;;  # no browser
 esac
-# "args:OPTION" adds an option to every later start, "env:NAME=VALUE" an environment variable.
+# "args:OPTION" adds an option to every later start, "env:NAME=VALUE" an environment variable
+# (${DATA} in VALUE is the data folder).
 extra=() envs=()
 for script in "$@"; do
   case "$script" in
     args:*) extra+=("${script#args:}"); continue ;;
-    env:*) envs+=("${script#env:}"); continue ;;
+    env:*) e=${script#env:}; envs+=("${e//\${DATA\}/$data}"); continue ;;
     save:*)
       member=${script#save:}
       field=${member%%=*} json=${member#*=}
@@ -38,7 +40,7 @@ for script in "$@"; do
         { echo "run_flow: cannot set $field in the save" >&2; exit 1; }
       continue ;;
   esac
-  sed "s|\${OUT}|$out|g" "$script" > "$work/$(basename "$script")"
+  sed "s|\${OUT}|$out|g; s|\${DATA}|$data|g" "$script" > "$work/$(basename "$script")"
   env PATH="$path" "${envs[@]}" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
     --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" "${extra[@]}" || {
     echo "run_flow: $script failed" >&2
@@ -76,6 +78,13 @@ case "$check" in
   language-en-stored)
     [ "$(value game_language)" = EN ] ||
       { echo "run_flow: language stored as \"$(value game_language)\"" >&2; exit 1; } ;;
+  export-written)
+    # The export: one file in the exchange folder, its header and the record as stored then.
+    f=$(ls "$data"/downloads/fishmerge-save-*.json 2>/dev/null)
+    [ "$(echo "$f" | grep -c .)" = 1 ] || { echo "run_flow: exports: $f" >&2; exit 1; }
+    head -c 80 "$f" | grep -q '^{"format":"fishmerge-save","version":1,"exported":"' &&
+      [ "$(sqlite3 "$db" "SELECT json_extract(readfile('$f'), '\$.save.levelNowList');")" = '[0,-1,-1,-1,-1,-1,-1,-1]' ] ||
+      { echo "run_flow: the export is not the save as exported: $(cat "$f")" >&2; exit 1; } ;;
   none) ;;
 esac
 exit 0
