@@ -53,6 +53,11 @@ try {
 
   await drag(page, '//cell0', '//cell1');
   await waitNode(page, '//cell1/level', hasText('LV.2'), 'shows LV.2 after the merge');
+  // The first LV.2 is a new level: its unlock window is answered (an unanswered one would
+  // come back after the reload, as it does on the desktop).
+  await waitNode(page, '//UIUnlock(Clone)', (s) => s.found && s.active, 'the unlock window of LV.2 opens');
+  await click(page, '//UIUnlock(Clone)//getBtn');
+  await waitNode(page, '//UIUnlock(Clone)', (s) => !s.found || !s.active, 'the unlock window closes');
   save = await page.evaluate(() => Module.fishmerge.save());
   check('the merge leaves cell 0 empty and a LV.2 fish in cell 1',
     save.levelNowList[0] === -1 && save.levelNowList[1] === 1, JSON.stringify(save.levelNowList));
