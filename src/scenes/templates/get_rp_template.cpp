@@ -41,7 +41,7 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
 
     // The note lies on the dimmed grid below the packet: a dark plate of its own keeps it
     // readable over the fish and the grid's lines.
-    AddSprite(Box("notePlate", content, {0, -300}, {920, 120}), "tip_bg")->SetRaycastTarget(false);
+    AddSprite(Box("notePlate", content, {0, -300}, {920, 110}), "tip_bg")->SetRaycastTarget(false);
     AddLabel(Box("note", content, {0, -300}, {860, 90}),
              "$getRp.note", 30, reef::Color::White());
 
