@@ -28,6 +28,15 @@ LanguageCode FromEnvironment() {
 
 void Prepare() {
     I18N::_defaultLang = LanguageCode::ZH;
+    // The page's loading notice comes before the game and its store: it keeps the language
+    // the game last showed.
+    static bool toldPage = false;
+    if (!toldPage) {
+        toldPage = true;
+        I18N::OnLanguageChanged().AddListener([](LanguageCode code) {
+            reef::AppServices::SetPageLanguage(code == LanguageCode::EN ? "en" : "zh-CN");
+        });
+    }
     reef::AppServices::SetDeviceLanguage(FromEnvironment() == LanguageCode::EN
                                              ? reef::SystemLanguage::English
                                              : reef::SystemLanguage::ChineseSimplified);

@@ -12,6 +12,7 @@
 #include "platform/services/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "window_framework/ui_manager.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr float kTapPeriod = 1.1f;   // one tap on the buy button
 constexpr float kDragPeriod = 2.2f;  // fade in, slide from one fish to its twin, rest, fade out
 constexpr float kPoolPeriod = 2.4f;  // fade in, tap the wave button, rise with the fish, fade out
 constexpr reef::Vec3 kTapOffset{36, -44, 0};  // the fingertip rests just below-right of the centre
+// On the buy button the fingertip rests on its upper half: the hand hangs below its tip, and
+// lower down it would cover the document links along the screen's bottom edge.
+constexpr reef::Vec3 kBuyTapOffset{36, 52, 0};
 
 // A save that shows progress a newcomer cannot have: it has merged before.
 bool HasMerged(const SaveData& d) {
@@ -102,8 +106,10 @@ void FirstStepsGuide::OnUpdate() {
     reef::Image* h = hand.Get();
     if (!h) return;
     clock_ += reef::Time::DeltaTime();
-    // The hand steps aside while the player drags a fish.
-    bool visible = !UIDragable::IsAnyDragging;
+    // The hand steps aside while the player drags a fish, and while a window dims the
+    // screen: what it points at is out of reach then.
+    const UIManager* windows = UIManager::Instance();
+    bool visible = !UIDragable::IsAnyDragging && !(windows && windows->IsDimmingWindowOpen());
     if (step_ == ShowPool)
         visible = visible && ShowPoolGesture();
     else if (!(step_ == ShowMerge && ShowMergeGesture()))
@@ -170,6 +176,6 @@ void FirstStepsGuide::ShowBuyGesture(bool& visible) {
     visible = visible && buy && room && affordable;
     if (buy) {
         const float wave = 0.5f + 0.5f * std::sin(clock_ * 2.0f * 3.14159265f / kTapPeriod);
-        Place(buy->Position() + kTapOffset + reef::Vec3{wave * 18, -wave * 18, 0}, 1.0f, 1.0f - wave);
+        Place(buy->Position() + kBuyTapOffset + reef::Vec3{wave * 18, -wave * 18, 0}, 1.0f, 1.0f - wave);
     }
 }

@@ -1,5 +1,6 @@
 #include "window_framework/ui_manager.h"
 
+#include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "window_framework/ui_pop_animate.h"
 
@@ -17,6 +18,19 @@ void UIManager::LockUserTouch(bool _lock) {
     if (!mask) return;
     mask->SetAsLastSibling();
     mask->SetActive(_lock);
+}
+
+bool UIManager::IsDimmingWindowOpen() const {
+    const reef::Node* self = GetNode();
+    if (!self) return false;
+    for (int i = 0; i < self->ChildCount(); ++i) {
+        const reef::Node* window = self->Child(i);
+        if (!window->ActiveInHierarchy() || window->IsPendingDestroy()) continue;
+        const auto* pop = window->GetComponent<UIPopAnimate>();
+        const reef::Image* dark = pop ? pop->darkImage.Get() : nullptr;
+        if (dark && dark->GetNode()->ActiveInHierarchy()) return true;
+    }
+    return false;
 }
 
 void UIManager::Reopen(reef::Node& window) {

@@ -43,6 +43,9 @@ class UIManager : public reef::Component {
 
     // Shows (true) or hides the touch mask, raising it above every window first.
     void LockUserTouch(bool _lock);
+    // Whether an open window dims the screen behind it (its pop animator's backdrop is shown):
+    // what lies under it is out of play until it closes.
+    bool IsDimmingWindowOpen() const;
 
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override { v(mTemplateList, mUILockMask); }

@@ -752,14 +752,17 @@ void Seabed(cairo_t* cr, int w, int h, bool loading) {
     cairo_close_path(cr);
     FillVertical(cr, Hex(0xffe2a8), Hex(0xe0b070), h - 210, h);
     Outline(cr, Hex(0xc89a5a), 6);
-    const double stones[][3] = {{200, 70, 40}, {760, 60, 52}, {880, 40, 28}, {420, 50, 22}};
+    // Stones and the starfish rest along the sand's far edge (x, height of the centre above
+    // the bottom, radius): the strip below stays plain sand, where the loading scene's
+    // notice and the main screen's document links are written.
+    const double stones[][3] = {{235, 168, 30}, {790, 150, 38}, {905, 160, 22}, {390, 150, 18}};
     for (const auto& st : stones) {
         EllipsePath(cr, st[0], h - st[1], st[2] * 1.4, st[2]);
         FillVertical(cr, Hex(0xb8c4d0), Hex(0x7a8898), h - st[1] - st[2], h - st[1] + st[2]);
         Outline(cr, Hex(0x4a5a6e), 4);
     }
-    StarPath(cr, 600, h - 60, 38, 18, 5, 0.3);
-    FillVertical(cr, Hex(0xff9a7a), Hex(0xe0503a), h - 100, h - 20);
+    StarPath(cr, 640, h - 142, 28, 13, 5, 0.3);
+    FillVertical(cr, Hex(0xff9a7a), Hex(0xe0503a), h - 170, h - 114);
     Outline(cr, Hex(0x8a2a1a), 4);
 }
 

@@ -200,6 +200,15 @@ void AppServices::ShowPageNotice(std::string_view text) {
 #endif
 }
 
+void AppServices::SetPageLanguage(std::string_view tag) {
+#ifdef __EMSCRIPTEN__
+    std::string t(tag);
+    EM_ASM({ if (Module.fmSetLanguage) Module.fmSetLanguage(UTF8ToString($0)); }, t.c_str());
+#else
+    (void)tag;
+#endif
+}
+
 bool AppServices::CanQuit() {
     if (S().canQuit) return *S().canQuit;
 #ifdef __EMSCRIPTEN__

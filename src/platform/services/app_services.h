@@ -46,6 +46,9 @@ class AppServices {
     // game's own tips (that the browser keeps no progress); empty removes it. Only the
     // browser build has a page: elsewhere nothing is shown.
     static void ShowPageNotice(std::string_view text);
+    // Tells the page the language the game shows (a BCP 47 tag: "zh-CN", "en"), so that its
+    // next loading notice, before the game runs, speaks it too. Nothing outside a browser.
+    static void SetPageLanguage(std::string_view tag);
 
     // Whether the application can end itself: a browser page cannot close its tab.
     static bool CanQuit();

@@ -109,8 +109,9 @@ void BuildLoadingScene(reef::Scene&) {
     reef::Image* fill = ProgressBar(root, "loadingBar", "fill", {0, -560}, {760, 48}, "bar_fill_green");
     reef::TextLabel* hint = AddLabel(Box("hint", root, {0, -630}, {760, 60}), "$loading.hint", 34, Color::White());
     hint->SetStyle(reef::FontStyle::Bold);
-    // Deep blue on the sand: light text there was hard to read.
-    AddLabel(Box("notice", root, {0, -880}, {1000, 50}), "$loading.notice", 26, Color::FromBytes(20, 62, 110))
+    // Deep blue on the plain sand along the bottom edge, below the stones and the starfish
+    // (light text there was hard to read).
+    AddLabel(Box("notice", root, {0, -888}, {1000, 50}), "$loading.notice", 26, Color::FromBytes(20, 62, 110))
         ->SetStyle(reef::FontStyle::Bold);
 
     UIPopPrivacyWindow* consent = BuildConsentWindow(root);

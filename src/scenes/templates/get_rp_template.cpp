@@ -39,7 +39,10 @@ reef::Node* BuildGetRpTemplate(reef::Node* parent) {
         AddLabel(Box("cashText", bonus, {40, 0}, {160, 60}), "x899", 40, kCream);
     bonus->SetActive(false);
 
-    AddLabel(Box("note", content, {0, -300}, {900, 90}),
+    // The note lies on the dimmed grid below the packet: a dark plate of its own keeps it
+    // readable over the fish and the grid's lines.
+    AddSprite(Box("notePlate", content, {0, -300}, {920, 110}), "tip_bg")->SetRaycastTarget(false);
+    AddLabel(Box("note", content, {0, -300}, {860, 90}),
              "$getRp.note", 30, reef::Color::White());
 
     UIPopAnimate* pop = AnsweredPop(root, content, dark);

@@ -7,6 +7,8 @@
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/fx/particles/particle_system.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text_label.h"
@@ -60,11 +62,23 @@ reef::Node* BuildUnlockTemplate(reef::Node* parent) {
     unlock->system = burst->GetComponent<reef::ParticleSystem>();
     unlock->nameTex = name;
 
-    reef::Node* get = Box("getBtn", panel, {0, -400}, {460, 130});
+    // The coin and the caption make one row centred on the button: the coin keeps beside the
+    // caption's first letter whatever its length ("领取1000金币", "Collect 1000 coins").
+    reef::Node* get = Box("getBtn", panel, {0, -400}, {520, 130});
     AddSprite(get, "btn_yellow");
-    AddSprite(Box("coin", get, {-150, 4}, {64, 64}), "icon_coin")->SetRaycastTarget(false);
-    Params(AddLabel(Box("text", get, {36, 4}, {320, 90}), "$unlock.gift", 44, reef::Color::White()),
-           {std::to_string(UIUnlock::kGift)});
+    reef::Node* row = Box("caption", get, {0, 4}, {480, 90});
+    auto* line = row->AddComponent<reef::HorizontalLayout>();
+    line->spacing = 14;
+    line->childAlignment = reef::TextAnchor::MiddleCenter;
+    AddSprite(Box("coin", row, {0, 0}, {64, 64}), "icon_coin")->SetRaycastTarget(false);
+    reef::Node* text = Box("text", row, {0, 0}, {300, 90});
+    reef::TextLabel* caption = AddLabel(text, "$unlock.gift", 44, reef::Color::White());
+    caption->SetHorizontalMode(reef::HorizontalOverflow::Overflow);
+    Params(caption, {std::to_string(UIUnlock::kGift)});
+    auto* fit = text->AddComponent<reef::ContentSizeFitter>();
+    fit->horizontalFit = reef::FitMode::PreferredSize;
+    fit->verticalFit = reef::FitMode::Unconstrained;
+    line->Rebuild();
     BindClick(get, unlock, &UIUnlock::ClickGetBtn);
 
     CloseButton(panel, unlock, &UIUnlock::Close);
