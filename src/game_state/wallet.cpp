@@ -1,0 +1,91 @@
+#include "game_state/wallet.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game_state/game_save.h"
+#include "platform/core/log.h"
+
+namespace {
+
+const char* ReasonName(WalletReason r) {
+    switch (r) {
+        case WalletReason::Lap: return "lap";
+        case WalletReason::Sale: return "sale";
+        case WalletReason::Offline: return "offline";
+        case WalletReason::UnlockGift: return "unlock gift";
+        case WalletReason::LessCoinsGift: return "less-coins gift";
+        case WalletReason::CoinFish: return "coin fish";
+        case WalletReason::RedPacket: return "red packet";
+        case WalletReason::RedPacketBonus: return "red-packet bonus";
+        case WalletReason::BuyFish: return "buy fish";
+        case WalletReason::AutoMerge: return "auto-merge";
+    }
+    return "?";
+}
+
+bool Refuse(const char* what, double amount, WalletReason reason) {
+    reef::Log::Error("wallet: refused {} of {} ({})", what, amount, ReasonName(reason));
+    return false;
+}
+
+// Records an accepted change of one counter: the frame's write, then the listeners.
+void Record(Purse purse, WalletReason reason, double before, double after) {
+    if (before == after) return;
+    GameSave::MarkDirty();
+    Wallet::Changed().Invoke(WalletChange{purse, reason, before, after});
+}
+
+bool AddTo(int& counter, int amount, Purse purse, WalletReason reason) {
+    if (amount < 0) return Refuse("a negative credit", amount, reason);
+    const int before = counter;
+    counter = AddToCounter(counter, amount);
+    Record(purse, reason, before, counter);
+    return true;
+}
+
+}  // namespace
+
+double Wallet::Coins() { return GameSave::Data().coins; }
+
+bool Wallet::CanAfford(double price) { return std::isfinite(price) && price >= 0 && Coins() >= price; }
+
+bool Wallet::Credit(double amount, WalletReason reason) {
+    if (!std::isfinite(amount) || amount < 0) return Refuse("a credit", amount, reason);
+    double& coins = GameSave::Data().coins;
+    const double after = coins + amount;
+    if (!std::isfinite(after)) return Refuse("an overflowing credit", amount, reason);
+    const double before = std::exchange(coins, after);
+    Record(Purse::Coins, reason, before, after);
+    return true;
+}
+
+bool Wallet::Spend(double price, WalletReason reason) {
+    if (!std::isfinite(price) || price < 0) return Refuse("a price", price, reason);
+    double& coins = GameSave::Data().coins;
+    if (coins < price) return false;  // the player's shortfall, not a fault: no log line
+    const double before = std::exchange(coins, coins - price);
+    Record(Purse::Coins, reason, before, coins);
+    return true;
+}
+
+bool Wallet::CreditCash(int amount, WalletReason reason) {
+    return AddTo(GameSave::Data().fakeRPNum, amount, Purse::Cash, reason);
+}
+
+bool Wallet::CreditRedPackets(int amount, WalletReason reason) {
+    return AddTo(GameSave::Data().rpNum, amount, Purse::RedPackets, reason);
+}
+
+bool Wallet::UseAutoMerge() {
+    int& left = GameSave::Data().autoMixCount;
+    if (left <= 0) return false;
+    const int before = left--;
+    Record(Purse::AutoMerges, WalletReason::AutoMerge, before, left);
+    return true;
+}
+
+reef::Signal<const WalletChange&>& Wallet::Changed() {
+    static reef::Signal<const WalletChange&> signal;
+    return signal;
+}
