@@ -12,5 +12,7 @@ class SaveFlush : public reef::EngineService {
   public:
     ~SaveFlush() override;
     void OnPhase(reef::FramePhase) override;
-    unsigned Phases() const override { return 1u << static_cast<unsigned>(reef::FramePhase::Destruction); }
+    unsigned Phases() const override {
+        return 1u << static_cast<unsigned>(reef::FramePhase::Destruction);
+    }
 };

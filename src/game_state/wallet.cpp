@@ -1,6 +1,7 @@
 #include "game_state/wallet.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "game_state/game_save.h"
@@ -8,21 +9,13 @@
 
 namespace {
 
-const char* ReasonName(WalletReason r) {
-    switch (r) {
-        case WalletReason::Lap: return "lap";
-        case WalletReason::Sale: return "sale";
-        case WalletReason::Offline: return "offline";
-        case WalletReason::UnlockGift: return "unlock gift";
-        case WalletReason::LessCoinsGift: return "less-coins gift";
-        case WalletReason::CoinFish: return "coin fish";
-        case WalletReason::RedPacket: return "red packet";
-        case WalletReason::RedPacketBonus: return "red-packet bonus";
-        case WalletReason::BuyFish: return "buy fish";
-        case WalletReason::AutoMerge: return "auto-merge";
-    }
-    return "?";
-}
+// In the order of WalletReason.
+constexpr const char* kReasonNames[] = {
+    "lap",       "sale",       "offline",          "unlock gift", "less-coins gift",
+    "coin fish", "red packet", "red-packet bonus", "buy fish",    "auto-merge"};
+static_assert(std::size(kReasonNames) == static_cast<size_t>(WalletReason::AutoMerge) + 1);
+
+const char* ReasonName(WalletReason r) { return kReasonNames[static_cast<int>(r)]; }
 
 bool Refuse(const char* what, double amount, WalletReason reason) {
     reef::Log::Error("wallet: refused {} of {} ({})", what, amount, ReasonName(reason));
@@ -48,7 +41,9 @@ bool AddTo(int& counter, int amount, Purse purse, WalletReason reason) {
 
 double Wallet::Coins() { return GameSave::Data().coins; }
 
-bool Wallet::CanAfford(double price) { return std::isfinite(price) && price >= 0 && Coins() >= price; }
+bool Wallet::CanAfford(double price) {
+    return std::isfinite(price) && price >= 0 && Coins() >= price;
+}
 
 bool Wallet::Credit(double amount, WalletReason reason) {
     if (!std::isfinite(amount) || amount < 0) return Refuse("a credit", amount, reason);

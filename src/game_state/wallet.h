@@ -10,16 +10,16 @@
 
 // Why an amount came in or went out (log lines, listeners).
 enum class WalletReason {
-    Lap,            // a pool fish finished a lap
-    Sale,           // a fish dropped on the bin: half its price back
-    Offline,        // the offline income, once or doubled
-    UnlockGift,     // the unlock window's get button
-    LessCoinsGift,  // the not-enough-coins gift
-    CoinFish,       // a caught coin fish
-    RedPacket,      // a red packet's drawn cash
-    RedPacketBonus, // the red-packet bonus a packet may carry
-    BuyFish,        // the buy button
-    AutoMerge,      // one auto-merge run started
+    Lap,             // a pool fish finished a lap
+    Sale,            // a fish dropped on the bin: half its price back
+    Offline,         // the offline income, once or doubled
+    UnlockGift,      // the unlock window's get button
+    LessCoinsGift,   // the not-enough-coins gift
+    CoinFish,        // a caught coin fish
+    RedPacket,       // a red packet's drawn cash
+    RedPacketBonus,  // the red-packet bonus a packet may carry
+    BuyFish,         // the buy button
+    AutoMerge,       // one auto-merge run started
 };
 
 // Which counter of the save changed.

@@ -1,5 +1,7 @@
 // The wallet: what it refuses (and that a refusal changes nothing), what it announces, and
 // that changes made during a frame reach the store in one write by the frame's end.
+#include "game_state/wallet.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "game_state/game_save.h"
-#include "game_state/wallet.h"
 #include "platform/core/engine.h"
 #include "platform/services/json_record.h"
 #include "platform/services/settings.h"
@@ -54,7 +55,8 @@ class WalletTest : public ::testing::Test {
     void SetUp() override {
         reef::Settings::SetBackend(std::make_unique<CountingStore>(&writes));
         GameSave::Destroy();
-        listener = Wallet::Changed().AddListener([this](const WalletChange& c) { heard.push_back(c); });
+        listener =
+            Wallet::Changed().AddListener([this](const WalletChange& c) { heard.push_back(c); });
     }
     void TearDown() override {
         Wallet::Changed().RemoveListener(listener);
@@ -82,11 +84,13 @@ TEST_F(WalletTest, RefusedAmountsChangeNothingWriteNothingAndAnnounceNothing) {
         {"credit NaN", 100, 5, [] { return Wallet::Credit(kNaN, WalletReason::Lap); }},
         {"credit infinity", 100, 5, [] { return Wallet::Credit(kInf, WalletReason::Offline); }},
         {"credit negative", 100, 5, [] { return Wallet::Credit(-1, WalletReason::Sale); }},
-        {"credit past the largest sum", kMax, 5, [] { return Wallet::Credit(kMax, WalletReason::Offline); }},
+        {"credit past the largest sum", kMax, 5,
+         [] { return Wallet::Credit(kMax, WalletReason::Offline); }},
         {"spend NaN", 100, 5, [] { return Wallet::Spend(kNaN, WalletReason::BuyFish); }},
         {"spend infinity", 100, 5, [] { return Wallet::Spend(kInf, WalletReason::BuyFish); }},
         {"spend negative", 100, 5, [] { return Wallet::Spend(-50, WalletReason::BuyFish); }},
-        {"spend more than held", 100, 5, [] { return Wallet::Spend(100.5, WalletReason::BuyFish); }},
+        {"spend more than held", 100, 5,
+         [] { return Wallet::Spend(100.5, WalletReason::BuyFish); }},
         {"cash negative", 100, 5, [] { return Wallet::CreditCash(-1, WalletReason::RedPacket); }},
         {"red packets negative", 100, 5,
          [] { return Wallet::CreditRedPackets(-7, WalletReason::RedPacketBonus); }},
@@ -118,7 +122,8 @@ TEST_F(WalletTest, AcceptedChangesMoveTheirCounterAndAnnounceIt) {
     EXPECT_EQ(d.coins, 0);
     EXPECT_TRUE(Wallet::Credit(2.5e15, WalletReason::Offline));  // past 32 bits: kept whole
     EXPECT_EQ(d.coins, 2.5e15);
-    EXPECT_TRUE(Wallet::Credit(0, WalletReason::Lap));  // a lap that earns nothing: no change to tell
+    EXPECT_TRUE(
+        Wallet::Credit(0, WalletReason::Lap));  // a lap that earns nothing: no change to tell
     d.autoMixCount = 1;
     EXPECT_TRUE(Wallet::UseAutoMerge());
     EXPECT_EQ(d.autoMixCount, 0);
