@@ -13,7 +13,7 @@
 #include "common/alloc_counter.h"
 #include "common/render_rig.h"
 #include "game_state/game_save.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/ui_game_main.h"
 #include "window_framework/ui_manager.h"

@@ -1,5 +1,5 @@
-// Names of the global events; each constant's value is its own name. Senders may write
-// either the constant or the literal.
+// Names of the global events; each constant's value is its own name. The game sends and
+// listens by these constants, so each name is written once.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "game_state/save_flush.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/json_record.h"
@@ -82,9 +84,29 @@ void GameSave::Load() {
         reef::Log::Warning("save: the record as stored is kept under \"{}\"", aside);
     }
     Instance()->_save = std::move(loaded);
+    Instance()->_dirty = false;
 }
 
-void GameSave::Save() { _Save(kKey, Instance()->_save); }
+void GameSave::Save() {
+    Instance()->_dirty = false;
+    _Save(kKey, Instance()->_save);
+}
+
+void GameSave::MarkDirty() {
+    reef::Engine* engine = reef::Engine::CurrentOrNull();
+    if (!engine || !engine->InFrame()) {
+        Save();
+        return;
+    }
+    engine->Service<SaveFlush>();  // made on the first change; steps every frame after
+    Instance()->_dirty = true;
+}
+
+bool GameSave::SaveIfDirty() {
+    if (!Instance()->_dirty) return false;
+    Save();
+    return true;
+}
 
 void GameSave::Init() { reef::Settings::DeleteAll(); }
 

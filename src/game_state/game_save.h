@@ -22,8 +22,15 @@ public:
     static SaveData& Data() { return Instance()->_save; }
     // Reads the stored record; keeps the defaults when there is none or it is unreadable.
     static void Load();
-    // Writes the current record as JSON under kKey.
+    // Writes the current record as JSON under kKey (and clears the changed mark).
     static void Save();
+    // Marks the record changed. Inside a frame it is written once, at the frame's end (see
+    // SaveFlush), however many changes the frame made; outside a frame it is written at once.
+    static void MarkDirty();
+    // Whether a change waits for the frame's write.
+    static bool IsDirty() { return Instance()->_dirty; }
+    // Writes the record when a change waits; returns whether it wrote.
+    static bool SaveIfDirty();
     // Deletes every entry of the settings store (save and all other settings).
     static void Init();
     // Milliseconds from 1970-01-01 00:00:00 to the local wall-clock time now.
@@ -41,4 +48,5 @@ private:
     static void _Save(const std::string& key, const T& data);
 
     SaveData _save;
+    bool _dirty = false;
 };

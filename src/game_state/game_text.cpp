@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "localization/i18n_text.h"
 #include "platform/core/node.h"
 #include "platform/services/app_services.h"
@@ -76,7 +77,7 @@ std::string FishName(int fishId, std::string_view fallback) {
 }
 
 void ShowTip(std::string_view key, const std::vector<std::string>& params) {
-    BrinEvents::GlobalEvent::Dispatcher("NoticeTip", GameText(key, params));
+    BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::NoticeTip, GameText(key, params));
 }
 
 void ShowText(reef::TextLabel* label, std::string_view key, std::vector<std::string> params) {

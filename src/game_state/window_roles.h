@@ -1,17 +1,27 @@
-// The windows that the game's lower folders open, each as the one entry its opener needs.
+// The windows that other folders open or call, each as the one entry its caller needs.
 //
-// The controller (game_state) and the main screen (main_screen) open windows whose classes
-// live in folders above them. They ask the window manager for these roles instead:
-// `UIManager::Instance()->OpenWindow<UnlockWindow>()->Init(level)` finds the window whose
-// class implements the role (UIUnlock), so no lower folder names a higher one's class.
+// The controller (game_state), the main screen (main_screen) and the windows (game_windows)
+// reach windows whose classes live in folders beside or above them. They ask the window
+// manager for these roles instead: `UIManager::Instance()->OpenWindow<UnlockWindow>()->
+// Init(level)` finds the window whose class implements the role (UIUnlock), so no folder
+// names a class of a folder beside or above it.
 #pragma once
 
 #include "platform/core/component.h"
 
 // The main screen (UIGameMain): opened once at start-up, then Init draws it from the save.
+// The windows act on the grid through the rest.
 class MainScreenWindow : public reef::Component {
   public:
     virtual void Init() = 0;
+    // Buys one fish of that level into the first empty cell (the shop's buy buttons).
+    virtual bool BuyFish(int index) = 0;
+    // Starts a three-minute auto-merge (the offer window has taken a use).
+    virtual void ClickAutoMixBtn() = 0;
+    // Whether an auto-merge runs.
+    virtual bool IsAutoMixRunning() const = 0;
+    // Flies the picture of dragon `kind` across the screen (after the unlock window).
+    virtual void DragonFly(int kind) = 0;
 };
 
 // The tips component (UITips): opened at start-up, not initialised further.

@@ -7,7 +7,8 @@
 #include "events/global_event.h"
 #include "game_state/daily_allowance.h"
 #include "game_state/game_save.h"
-#include "main_screen/ui_game_main.h"
+#include "game_state/wallet.h"
+#include "game_state/window_roles.h"
 #include "platform/ui/text_label.h"
 #include "window_framework/ui_manager.h"
 #include "window_framework/ui_pop_animate.h"
@@ -30,15 +31,14 @@ void UIAuoMix::ClickAutoMixBtn() {
         return;
     }
     UIManager* ui = UIManager::Instance();
-    UIGameMain* screen = ui ? ui->GetWindow<UIGameMain>() : nullptr;
+    MainScreenWindow* screen = ui ? ui->GetWindow<MainScreenWindow>() : nullptr;
     if (!screen) return;  // no main screen to merge on: the use is kept
     if (screen->IsAutoMixRunning()) {
         Close();  // a repeat of the press that started it: the run goes on, no use is taken
         return;
     }
     screen->ClickAutoMixBtn();
-    d.autoMixCount -= 1;
-    GameSave::Save();
+    Wallet::UseAutoMerge();
     ShowRemain();
     Close();
 }

@@ -2,6 +2,7 @@
 
 #include "core_utils/string_tool.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "platform/ui/text_label.h"
 #include "window_framework/ui_pop_animate.h"
 
@@ -19,8 +20,8 @@ void UICoinFish::ClickGetBtn() {
     action = nullptr;
     coins = 0;
     if (run) run();
-    GameSave::Data().coins += amount;
-    GameSave::Save();
+    Wallet::Credit(amount, WalletReason::CoinFish);
+    GameSave::MarkDirty();  // with whatever the follow-up changed
     if (UIPopAnimate* p = pop.Get()) p->PopEnd();
 }
 

@@ -9,7 +9,7 @@
 #include "game_state/dragons.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "platform/core/node.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/ui/image.h"

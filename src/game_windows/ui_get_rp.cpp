@@ -4,7 +4,9 @@
 
 #include "core_utils/my_random.h"
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "game_state/save_data.h"
 #include "platform/core/node.h"
 #include "platform/ui/text_label.h"
@@ -50,14 +52,12 @@ int UIGetRp::GetRPNum() const {
 void UIGetRp::ClickGetBtn() {
     if (closing) return;
     closing = true;
-    SaveData& d = GameSave::Data();
-    d.fakeRPNum = AddToCounter(d.fakeRPNum, rpNum);
+    Wallet::CreditCash(rpNum, WalletReason::RedPacket);
     if (isHaveCash) {
-        d.rpNum = AddToCounter(d.rpNum, kBonus);
-        BrinEvents::GlobalEvent::Dispatcher("GetRealRpRefresh", true);
+        Wallet::CreditRedPackets(kBonus, WalletReason::RedPacketBonus);
+        BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetRealRpRefresh, true);
     }
-    GameSave::Save();
-    BrinEvents::GlobalEvent::Dispatcher("GetCashRpRefresh", true);
+    BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetCashRpRefresh, true);
     if (UIPopAnimate* p = pop.Get()) p->PopEnd();
 }
 

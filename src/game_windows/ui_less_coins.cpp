@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
 #include "game_state/daily_allowance.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "game_state/game_text.h"
 #include "game_windows/ui_tips.h"
 #include "platform/core/node.h"
@@ -52,11 +54,11 @@ void UILessCoins::ClickGetBtn() {
     // A second press during the out-animation must not pay the gift again.
     if (num <= 0) return;
     SaveData& d = GameSave::Data();
-    d.coins += std::exchange(num, 0.0);
+    Wallet::Credit(std::exchange(num, 0.0), WalletReason::LessCoinsGift);
     d.lessCoinsCount = std::max(0, d.lessCoinsCount - 1);
     d.lessCoinsTime = reef::FormatDateTime(reef::WallClock::Now());
-    GameSave::Save();
-    BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
+    GameSave::MarkDirty();
+    BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetFlyCoin, true);
     if (UIPopAnimate* p = pop.Get()) p->PopEnd();
 }
 

@@ -7,8 +7,10 @@
 
 #include "core_utils/string_tool.h"
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "platform/core/time.h"
 #include "platform/services/datetime_text.h"
 #include "platform/ui/text_label.h"
@@ -60,9 +62,9 @@ void UIOffline::Claim(double times) {
     closing = true;
     SaveData& d = GameSave::Data();
     d.signTime = reef::FormatDateTime(reef::WallClock::Now());
-    d.coins += times * coinNum;
-    GameSave::Save();
-    BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
+    Wallet::Credit(times * coinNum, WalletReason::Offline);
+    GameSave::MarkDirty();
+    BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetFlyCoin, true);
     if (UIPopAnimate* p = pop.Get()) p->PopEnd();
 }
 

@@ -8,7 +8,7 @@
 #include "game_state/config_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
-#include "main_screen/ui_game_main.h"
+#include "game_state/window_roles.h"
 #include "platform/core/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,7 +71,7 @@ void UIShop::Init() {
 void UIShop::OnClickBuyBtn(int index) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("click");
     UIManager* ui = UIManager::Instance();
-    if (UIGameMain* screen = ui ? ui->GetWindow<UIGameMain>() : nullptr) screen->BuyFish(index);
+    if (MainScreenWindow* screen = ui ? ui->GetWindow<MainScreenWindow>() : nullptr) screen->BuyFish(index);
 }
 
 void UIShop::Close() {

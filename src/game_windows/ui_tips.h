@@ -6,7 +6,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "events/global_events.h"
 #include "game_state/window_roles.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -20,7 +22,7 @@ class TextLabel;
 class UITips : public TipsWindow {
     REEF_COMPONENT(UITips)
   public:
-    static constexpr const char* kEvent = "NoticeTip";
+    static constexpr std::string_view kEvent = BrinEvents::GlobalEvents::NoticeTip;
 
     reef::Handle<reef::TextLabel> tex;  // label of the tip template; tips appear where it is
     reef::Handle<reef::Node> item;      // tip template (child of this node): a backdrop with a

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
 #include "game_state/dragons.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
-#include "main_screen/ui_game_main.h"
+#include "game_state/wallet.h"
 #include "platform/core/node.h"
 #include "platform/core/routine.h"
 #include "platform/fx/effect/ui_effect.h"
@@ -89,7 +90,7 @@ void UIUnlock::InitGrantedDragon(int kind) {
     Picture(icon.Get(), gm ? gm->GetDragonSprite(kind) : nullptr, false);  // keeps the node's size
     action = [kind] {
         UIManager* ui = UIManager::Instance();
-        if (UIGameMain* main = ui ? ui->GetWindow<UIGameMain>() : nullptr) main->DragonFly(kind);
+        if (MainScreenWindow* main = ui ? ui->GetWindow<MainScreenWindow>() : nullptr) main->DragonFly(kind);
     };
     if (reef::TextLabel* t = nameTex.Get())
         ShowText(t, "unlock.blessing",
@@ -157,11 +158,10 @@ int UIUnlock::RandomDragon() const { return DrawDragonKind(GameSave::Data().drag
 void UIUnlock::ClickGetBtn() {
     if (closing) return;
     PlaySound("jump");
-    SaveData& d = GameSave::Data();
-    d.coins += kGift;
+    Wallet::Credit(kGift, WalletReason::UnlockGift);
     Settle();
-    GameSave::Save();  // the gift and its window leaving the queue, in one write
-    BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
+    GameSave::MarkDirty();  // the gift and its window leaving the queue, in one write
+    BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetFlyCoin, true);
     Close();
 }
 

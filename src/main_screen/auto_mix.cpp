@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "game_state/game_save.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/hint_bubble.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_game_main.h"

@@ -6,10 +6,11 @@
 
 #include "core_utils/my_random.h"
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
 #include "game_state/game_save.h"
 #include "game_windows/ui_coin_fish.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/hint_bubble.h"
 #include "main_screen/speed_up.h"
@@ -247,7 +248,7 @@ void UIGameMain::DoJumpCoinFish(reef::Node* obj) {
         .WithEase(reef::Ease::Linear)
         .WhenCompleted([swimmer = reef::Handle<reef::Node>(obj), iconHandle = reef::Handle<reef::Node>(icon)] {
             reef::Node::Destroy(swimmer.Get());
-            BrinEvents::GlobalEvent::Dispatcher("GetFlyCoin", true);
+            BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::GetFlyCoin, true);
             if (reef::Node* i = iconHandle.Get()) i->SetActive(false);
         });
 }

@@ -5,7 +5,7 @@
 
 #include "game_state/config_manager.h"
 #include "game_state/game_save.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/time.h"

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/skeleton/armature_display.h"
 #include "platform/fx/skeleton/skeleton_factory.h"
@@ -115,7 +116,7 @@ void fishColliderItem::OnTriggerContact(reef::Node& other) {
     if (!fish) return;
     reef::Node* self = GetNode();
     if (other.Tag() == "Finish") {
-        BrinEvents::GlobalEvent::Dispatcher("AddCoinToEnd", fish->level);
+        BrinEvents::GlobalEvent::Dispatcher(BrinEvents::GlobalEvents::AddCoinToEnd, fish->level);
         PlayPooledEffect(E_EasyPollType::CoinBomb, self->Position(), self->Parent());
     }
     if (other.Tag() == "Player") {

@@ -7,7 +7,7 @@
 #include "core_utils/string_tool.h"
 #include "game_state/config_manager.h"
 #include "game_state/game_save.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/tween/tweens.h"

@@ -1,13 +1,15 @@
 #include "main_screen/ui_dragable.h"
 
 #include "events/global_event.h"
-#include "main_screen/fish_item.h"
+#include "events/global_events.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_drop_area.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_trigger_listener.h"
 #include "platform/ui/graphic.h"
 
 using BrinEvents::GlobalEvent;
+using BrinEvents::GlobalEvents;
 
 namespace {
 const reef::Vec3 kRestPosition{0, 27.6f, 0};
@@ -40,7 +42,7 @@ void UIDragable::OnBeginDrag(const reef::PointerEvent&) {
     IsAnyDragging = true;
     isDragging = true;
     CurrentDragSource = GetNode();
-    GlobalEvent::Dispatcher("BeginDragFish", GetComponent<fishItem>());
+    GlobalEvent::Dispatcher(GlobalEvents::BeginDragFish, GetComponent<fishItem>());
 }
 
 void UIDragable::OnDrag(const reef::PointerEvent& e) {
@@ -49,7 +51,7 @@ void UIDragable::OnDrag(const reef::PointerEvent& e) {
     IsAnyDragging = true;
     isDragging = true;
     if (reef::Node* under = e.Current())
-        GlobalEvent::Dispatcher("DragToDelete", under->Name().find("delete") != std::string::npos);
+        GlobalEvent::Dispatcher(GlobalEvents::DragToDelete, under->Name().find("delete") != std::string::npos);
 }
 
 void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
@@ -57,7 +59,7 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
     reef::Node* target = e.Current();
     IsAnyDragging = false;
     isDragging = false;
-    GlobalEvent::Dispatcher("EndDragFish");
+    GlobalEvent::Dispatcher(GlobalEvents::EndDragFish);
     reef::Node* item = dragItem.Get();
     const reef::Vec3 letGo = item ? item->Position() : reef::Vec3{};
     bool taken = false;
@@ -65,7 +67,7 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
         fishItem* self = GetComponent<fishItem>();
         bool hasFish = self && self->level >= 0;
         if (target && target->Name() == "delete") {
-            if (hasFish) GlobalEvent::Dispatcher("OnDragToDelete", self);
+            if (hasFish) GlobalEvent::Dispatcher(GlobalEvents::OnDragToDelete, self);
             ResetDragHandle();
             return;
         }
@@ -74,7 +76,7 @@ void UIDragable::OnEndDrag(const reef::PointerEvent& e) {
             if (area && area->ContainsDragTag(dragTag)) {
                 taken = true;
                 area->OnAreaDrop(GetNode());
-                if (hasFish) GlobalEvent::Dispatcher("OnDragEnd", self, target->GetComponent<fishItem>());
+                if (hasFish) GlobalEvent::Dispatcher(GlobalEvents::OnDragEnd, self, target->GetComponent<fishItem>());
             }
         }
         if (onDragDrop) onDragDrop(target);

@@ -8,13 +8,15 @@
 #include "core_utils/number_text.h"
 #include "core_utils/string_tool.h"
 #include "events/global_event.h"
+#include "events/global_events.h"
 #include "game_state/config_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "game_state/node_record_ctrl.h"
 #include "game_windows/ui_less_coins.h"
 #include "main_screen/first_steps_guide.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/grid_moves.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
@@ -34,6 +36,7 @@
 #include "window_framework/ui_manager.h"
 
 using BrinEvents::GlobalEvent;
+using BrinEvents::GlobalEvents;
 using BrinUtils::StringTool;
 
 namespace {
@@ -94,16 +97,16 @@ void UIGameMain::Subscribe(bool on) {
         else
             GlobalEvent::Removelistener(name, self, op);
     };
-    wire("GetFlyCoin", this, &UIGameMain::FlyCoin);
-    wire("GetCashRpRefresh", this, &UIGameMain::FlyCashToRefreshTex);
-    wire("GetRealRpRefresh", this, &UIGameMain::FlyRealRPToRefreshTex);
-    wire("DragToDelete", this, &UIGameMain::OnDragToDeleteBtn);
-    wire("AddCoinToEnd", this, &UIGameMain::FlyCoinAni);
-    wire("OnDragToDelete", this, &UIGameMain::DragToDelete);
-    wire("OnDragToPool", this, &UIGameMain::OnDragToPool);
-    wire("OnDragEnd", this, &UIGameMain::OnDragEnd);
-    wire("BeginDragFish", this, &UIGameMain::BeginDragFish);
-    wire("EndDragFish", this, &UIGameMain::EndDragFish);
+    wire(GlobalEvents::GetFlyCoin, this, &UIGameMain::FlyCoin);
+    wire(GlobalEvents::GetCashRpRefresh, this, &UIGameMain::FlyCashToRefreshTex);
+    wire(GlobalEvents::GetRealRpRefresh, this, &UIGameMain::FlyRealRPToRefreshTex);
+    wire(GlobalEvents::DragToDelete, this, &UIGameMain::OnDragToDeleteBtn);
+    wire(GlobalEvents::AddCoinToEnd, this, &UIGameMain::FlyCoinAni);
+    wire(GlobalEvents::OnDragToDelete, this, &UIGameMain::DragToDelete);
+    wire(GlobalEvents::OnDragToPool, this, &UIGameMain::OnDragToPool);
+    wire(GlobalEvents::OnDragEnd, this, &UIGameMain::OnDragEnd);
+    wire(GlobalEvents::BeginDragFish, this, &UIGameMain::BeginDragFish);
+    wire(GlobalEvents::EndDragFish, this, &UIGameMain::EndDragFish);
 }
 
 void UIGameMain::OnEnable() { Subscribe(true); }
@@ -268,7 +271,7 @@ reef::Routine UIGameMain::RestoreButtonTouch() {
 bool UIGameMain::BuyFish(int index) {
     CSVFishData row = ConfigManager::GetFishDataForIndex(index);
     SaveData& d = GameSave::Data();
-    if (d.coins < row.price) {
+    if (!Wallet::CanAfford(row.price)) {
         ShowTip("tip.noCoins");
         UILessCoins::OfferFor(buyLevel);
         return false;
@@ -280,15 +283,15 @@ bool UIGameMain::BuyFish(int index) {
         ShowTip("tip.noSpace");
         return true;
     }
-    d.coins -= row.price;
+    Wallet::Spend(row.price, WalletReason::BuyFish);
     d.levelNowList[cell] = index;
     if (fishItem* f = Cell(cell)) PlayBurst(f->buyPartical);
-    GameSave::Save();
+    GameSave::MarkDirty();
     PlaySound("buy");
     RefreshFish(false);
     PopIcon(Cell(cell), false);
     if (FirstStepsGuide* g = guide.Get()) g->BoughtFish();
-    GlobalEvent::Dispatcher("GetFlyCoin", false);
+    GlobalEvent::Dispatcher(GlobalEvents::GetFlyCoin, false);
     if (d.coins < 2 * row.price && !isCanHaveCoinFish && !isHaveCoinFish) CheckGetCoinFish();
     return true;
 }
@@ -353,8 +356,8 @@ void UIGameMain::DragToDelete(fishItem* item) {
     // Half the price back; a fish without a table row (priceless) brings nothing.
     const double price = ConfigManager::GetFishDataForIndex(level).price;
     const double refund = std::isfinite(price) ? 0.5 * price : 0.0;
-    d.coins += refund;
-    GameSave::Save();
+    Wallet::Credit(refund, WalletReason::Sale);
+    GameSave::MarkDirty();
     RefreshCoinsNum();
     ShowSale(refund);  // the counter's fly effect, starting from the bin
     RefreshFish(false);

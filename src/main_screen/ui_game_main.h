@@ -120,7 +120,7 @@ public:
     // Redraws the grid and the buy button from the save.
     void RefreshFish(bool isFirstInGame);
     // Buys one fish of that level into the first empty cell.
-    bool BuyFish(int index);
+    bool BuyFish(int index) override;
     // The fish of `item` was dropped on `targetItem`: move, merge or swap.
     void OnDragEnd(fishItem* item, fishItem* targetItem);
     // The fish of `item` was dropped on the delete button: sell it for half its price.
@@ -158,7 +158,7 @@ public:
     // Fades the speech bubble out; it fades back 20 s after this tap.
     void HideBubble();
     // Flies the picture of dragon `index` across the screen (after the unlock window).
-    void DragonFly(int index);
+    void DragonFly(int index) override;
     // Opens the unlock window with level 34, which grants a dragon. Nothing calls it.
     void Test();
     // Opens the unlock window for the front of the save's unlockQueue, unless one it opened
@@ -166,7 +166,7 @@ public:
     void ShowUnlockQueue();
 
     // Starts a three-minute auto-merge (the offer window has taken a use).
-    void ClickAutoMixBtn();
+    void ClickAutoMixBtn() override;
     // Stops it: no more merges, the button enabled again, the countdown cleared.
     void StopAutoMix();
     // The pair of cells to merge next: the highest cell with a partner of its level and
@@ -175,7 +175,7 @@ public:
     // Flies the fish of `itemA` onto `itemB` in 0.3 s, then drops it there as a drag would.
     void DoAutoMoveAni(fishItem* itemA, fishItem* itemB);
     // Whether an auto-merge runs; the chest timer and the coin-fish cool-down wait meanwhile.
-    bool IsAutoMixRunning() const { return isAutoMix; }
+    bool IsAutoMixRunning() const override { return isAutoMix; }
 
     // The cell component of cell i (nullptr outside 0 … 7).
     fishItem* Cell(int i) const;

@@ -11,8 +11,9 @@
 #include "game_state/config_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/game_save.h"
+#include "game_state/wallet.h"
 #include "main_screen/first_steps_guide.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/hint_bubble.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/ui_game_main.h"
@@ -163,8 +164,7 @@ void UIGameMain::FlyCoinAni(int level) {
 
     // Each lap pays what the income line promises: reward per second over the lap's seconds.
     const double amount = LapAmount(level);
-    GameSave::Data().coins += amount;
-    GameSave::Save();
+    Wallet::Credit(amount, WalletReason::Lap);
     FlyCoin(true);
 
     if (!text) return;

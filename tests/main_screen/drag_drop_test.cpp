@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "events/global_event.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
 #include "platform/ui/canvas.h"

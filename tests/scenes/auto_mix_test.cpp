@@ -2,7 +2,7 @@
 #include "game_fixture.h"
 
 #include "game_windows/ui_auo_mix.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/grid_moves.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/services/json_record.h"

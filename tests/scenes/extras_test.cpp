@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game_windows/ui_coin_fish.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/speed_up.h"
 #include "main_screen_fixture.h"

@@ -3,7 +3,7 @@
 #include "main_screen_fixture.h"
 
 #include "main_screen/first_steps_guide.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/hint_bubble.h"
 #include "main_screen/ui_dragable.h"
 #include "platform/fx/effect/ui_effect.h"

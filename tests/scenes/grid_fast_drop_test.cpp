@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/grid_moves.h"
 #include "main_screen/ui_game_main.h"
 #include "game_state/window_roles.h"

@@ -1,7 +1,7 @@
 #include "main_screen_fixture.h"
 
 #include "core_utils/string_tool.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/ui/image.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "behaviours/bhv_sine.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen_fixture.h"
 #include "platform/fx/skeleton/armature_display.h"

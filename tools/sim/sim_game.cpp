@@ -15,7 +15,7 @@
 #include "game_windows/ui_get_rp.h"
 #include "game_windows/ui_offline.h"
 #include "game_windows/ui_unlock.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/speed_up.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/core/log.h"

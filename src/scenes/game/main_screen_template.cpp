@@ -3,7 +3,7 @@
 #include <string>
 
 #include "behaviours/bhv_sine.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/ui_dragable.h"
 #include "main_screen/ui_drop_area.h"
 #include "main_screen/ui_game_main.h"

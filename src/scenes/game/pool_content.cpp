@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_state/save_data.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "main_screen/fish_poor_manager.h"
 #include "main_screen/ui_game_main.h"
 #include "platform/fx/particles/particle_system.h"

@@ -4,7 +4,7 @@
 
 #include "game_windows/ui_dragon_activity.h"
 #include "game_windows/ui_fish_map.h"
-#include "main_screen/fish_item.h"
+#include "game_state/fish_item.h"
 #include "platform/core/node.h"
 #include "platform/fx/effect/ui_effect.h"
 #include "platform/services/resources.h"

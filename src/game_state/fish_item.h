@@ -1,4 +1,6 @@
 // fishItem: one grid cell (or one swimming fish): its picture, cached level and index.
+// Kept beside the save because both the main screen and the windows (the fish map) draw
+// cells with it, and the windows never include the main screen.
 #pragma once
 
 #include "platform/core/engine.h"
