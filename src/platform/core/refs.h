@@ -1,26 +1,44 @@
 // Reference fields of components, declared once per type so that the template copier can
-// point references inside a copied subtree at the copy's own objects.
+// point references inside a copied subtree at the copy's own objects, and so that a
+// reference left empty is reported when its component first runs.
 #pragma once
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/handle.h"
 
 namespace reef {
 
+// Wraps a declared reference that may stay empty: v(pop, Optional(highlight)).
+template <class T>
+struct OptionalRef {
+    T& ref;
+};
+template <class T>
+OptionalRef<T> Optional(T& ref) {
+    return {ref};
+}
+
 class RefVisitor {
 public:
     virtual ~RefVisitor() = default;
     // Called with every object id a component refers to; may rewrite it.
     virtual void Visit(ObjectId& id) = 0;
+    // A declared Handle field (or list element) of this type; `optional` when it was
+    // wrapped in Optional(). Ids a signal binds (its listeners) come only through Visit.
+    virtual void VisitField(ObjectId& id, std::string_view /*type*/, bool /*optional*/) {
+        Visit(id);
+    }
 
     template <class T>
     void operator()(Handle<T>& h) {
-        Visit(h.RawId());
+        VisitField(h.RawId(), TypeNameOf<T>(), optional_ > 0);
     }
     template <class T>
     void operator()(std::vector<Handle<T>>& list) {
-        for (auto& h : list) Visit(h.RawId());
+        for (auto& h : list) VisitField(h.RawId(), TypeNameOf<T>(), optional_ > 0);
     }
     // Any type with a VisitRefs(RefVisitor&) member (signals, small structs of handles).
     template <class T>
@@ -33,11 +51,20 @@ public:
     void operator()(std::vector<T>& list) {
         for (auto& t : list) t.VisitRefs(*this);
     }
-    template <class A, class B, class... Rest>
-    void operator()(A& a, B& b, Rest&... rest) {
-        (*this)(a);
-        (*this)(b, rest...);
+    template <class T>
+    void operator()(OptionalRef<T> o) {
+        ++optional_;
+        (*this)(o.ref);
+        --optional_;
     }
+    template <class A, class B, class... Rest>
+    void operator()(A&& a, B&& b, Rest&&... rest) {
+        (*this)(std::forward<A>(a));
+        (*this)(std::forward<B>(b), std::forward<Rest>(rest)...);
+    }
+
+private:
+    int optional_ = 0;  // depth of Optional() wrappers around the field being visited
 };
 
 }  // namespace reef
