@@ -188,9 +188,9 @@ public:
         v(fishGrid, butFishBtnImage, buyFishBtnLevelTex, fishBtnTex, addCoinsNumOneSecondTex,
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
           rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
-          maskBg, autoFlyFrom, autoFlyTo, jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
+          maskBg, reef::Optional(autoFlyFrom), reef::Optional(autoFlyTo), jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
           addTexItem, endPos, boxBtn, coinFishBtn, coinFishJumpStart, speedItem, guide, buyBtnEffect,
-          saleAmount, dragFrom_);
+          saleAmount, reef::Optional(dragFrom_));
     }
 
 private:

@@ -14,7 +14,8 @@ namespace {
 class EmptyRefFinder : public RefVisitor {
 public:
     struct Miss {
-        int index;  // 1-based place among the declared fields
+        int index;    // 1-based place among the declared fields
+        int element;  // within a declared list, or -1
         std::string_view type;
         bool destroyed;  // was set, its object is gone
     };
@@ -22,9 +23,9 @@ public:
 
     void Visit(ObjectId&) override {}  // a signal's listeners: not references of the component
     void VisitField(ObjectId& id, std::string_view type, bool optional) override {
-        ++fields_;
         if (optional || Object::Find(id)) return;
-        if (misses_ < kMaxListed) list_[misses_] = {fields_, ShortTypeName(type), bool(id)};
+        if (misses_ < kMaxListed)
+            list_[misses_] = {FieldIndex(), ElementIndex(), ShortTypeName(type), bool(id)};
         ++misses_;
     }
 
@@ -34,7 +35,9 @@ public:
         for (int i = 0; i < misses_ && i < kMaxListed; ++i) {
             const Miss& m = list_[i];
             if (i) out += ", ";
-            out += fmt::format("#{} {}{}", m.index, m.type, m.destroyed ? " (destroyed)" : "");
+            out += fmt::format("#{}", m.index);
+            if (m.element >= 0) out += fmt::format("[{}]", m.element);
+            out += fmt::format(" {}{}", m.type, m.destroyed ? " (destroyed)" : "");
         }
         if (misses_ > kMaxListed) out += fmt::format(" and {} more", misses_ - kMaxListed);
         return out;
@@ -42,7 +45,6 @@ public:
 
 private:
     std::array<Miss, kMaxListed> list_{};
-    int fields_ = 0;
     int misses_ = 0;
 };
 

@@ -34,22 +34,32 @@ public:
 
     template <class T>
     void operator()(Handle<T>& h) {
+        Field f(*this);
         VisitField(h.RawId(), TypeNameOf<T>(), optional_ > 0);
     }
     template <class T>
     void operator()(std::vector<Handle<T>>& list) {
-        for (auto& h : list) VisitField(h.RawId(), TypeNameOf<T>(), optional_ > 0);
+        Field f(*this);
+        for (size_t i = 0; i < list.size(); ++i) {
+            element_ = depth_ == 1 ? static_cast<int>(i) : element_;
+            VisitField(list[i].RawId(), TypeNameOf<T>(), optional_ > 0);
+        }
     }
     // Any type with a VisitRefs(RefVisitor&) member (signals, small structs of handles).
     template <class T>
         requires requires(T& t, RefVisitor& v) { t.VisitRefs(v); }
     void operator()(T& t) {
+        Field f(*this);
         t.VisitRefs(*this);
     }
     template <class T>
         requires requires(T& t, RefVisitor& v) { t.VisitRefs(v); }
     void operator()(std::vector<T>& list) {
-        for (auto& t : list) t.VisitRefs(*this);
+        Field f(*this);
+        for (size_t i = 0; i < list.size(); ++i) {
+            element_ = depth_ == 1 ? static_cast<int>(i) : element_;
+            list[i].VisitRefs(*this);
+        }
     }
     template <class T>
     void operator()(OptionalRef<T> o) {
@@ -63,8 +73,32 @@ public:
         (*this)(std::forward<B>(b), std::forward<Rest>(rest)...);
     }
 
+protected:
+    // Where the visit is, for messages: the 1-based place of the declared field among all
+    // the component declares (a list or struct is one place; base class fields come first),
+    // and the element within a declared list, or -1.
+    int FieldIndex() const { return field_; }
+    int ElementIndex() const { return element_; }
+
 private:
+    // Marks one declared field; fields inside a struct or list belong to the outer one.
+    struct Field {
+        explicit Field(RefVisitor& v) : v_(v) {
+            if (v_.depth_++ == 0) {
+                ++v_.field_;
+                v_.element_ = -1;
+            }
+        }
+        ~Field() { --v_.depth_; }
+        Field(const Field&) = delete;
+        Field& operator=(const Field&) = delete;
+        RefVisitor& v_;
+    };
+
     int optional_ = 0;  // depth of Optional() wrappers around the field being visited
+    int depth_ = 0;
+    int field_ = 0;
+    int element_ = -1;
 };
 
 }  // namespace reef

@@ -78,9 +78,9 @@ TEST_F(RefCheckTest, ReportsEachEmptyRequiredReferenceWithPathPlaceAndType) {
          "Wired on root/holder: reference left empty at start: #1 Node"},
         {"field's object destroyed", [](Wired& w) { Node::DestroyImmediate(w.target->GetNode()); },
          "Wired on root/holder: references left empty at start: #1 Node (destroyed), #2 Target (destroyed), "
-         "#3 Node (destroyed), #4 Node (destroyed)"},
+         "#3[0] Node (destroyed), #4 Node (destroyed)"},
         {"hole in a list", [](Wired& w) { w.items.push_back({}); },
-         "Wired on root/holder: reference left empty at start: #4 Node"},
+         "Wired on root/holder: reference left empty at start: #3[1] Node"},
         {"empty list", [](Wired& w) { w.items.clear(); }, nullptr},
         {"field of a struct", [](Wired& w) { w.row.icon.Reset(); },
          "Wired on root/holder: reference left empty at start: #4 Node"},
