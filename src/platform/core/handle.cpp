@@ -67,7 +67,7 @@ void HandleDerefFailed(std::string_view type, ObjectId id) {
     const std::string_view name = ShortTypeName(type);
     const int n = static_cast<int>(name.size());
     if (id)
-        std::fprintf(stderr, "Handle<%.*s> dereferenced, but its object is gone (slot %u, generation %u)\n",
+        std::fprintf(stderr, "Handle<%.*s> dereferenced; its object is gone (slot %u, gen %u)\n",
                      n, name.data(), id.slot, id.generation);
     else
         std::fprintf(stderr, "Handle<%.*s> dereferenced while empty\n", n, name.data());

@@ -55,8 +55,8 @@ TEST(HandleChecksDeathTest, DereferencingAnEmptyOrDeadHandleStopsNamingTheType) 
     }
     EXPECT_DEATH((void)empty->value, "Handle<Marker> dereferenced while empty");
     EXPECT_DEATH((void)(*empty).value, "Handle<Marker> dereferenced while empty");
-    EXPECT_DEATH((void)dead->value, "Handle<Marker> dereferenced, but its object is gone");
-    EXPECT_DEATH((void)(*dead).value, "Handle<Marker> dereferenced, but its object is gone");
+    EXPECT_DEATH((void)dead->value, "Handle<Marker> dereferenced; its object is gone");
+    EXPECT_DEATH((void)(*dead).value, "Handle<Marker> dereferenced; its object is gone");
     // Asking is never an error.
     EXPECT_EQ(dead.Get(), nullptr);
     EXPECT_FALSE(dead);

@@ -39,7 +39,9 @@ public:
     void OnStart() override {
         if (onStart) onStart(*this);
     }
-    void DeclareRefs(RefVisitor& v) override { v(content, target, items, row, onDone, Optional(highlight)); }
+    void DeclareRefs(RefVisitor& v) override {
+        v(content, target, items, row, onDone, Optional(highlight));
+    }
 };
 
 class RefCheckTest : public ::testing::Test {
@@ -77,8 +79,8 @@ TEST_F(RefCheckTest, ReportsEachEmptyRequiredReferenceWithPathPlaceAndType) {
         {"field never set", [](Wired& w) { w.content.Reset(); },
          "Wired on root/holder: reference left empty at start: #1 Node"},
         {"field's object destroyed", [](Wired& w) { Node::DestroyImmediate(w.target->GetNode()); },
-         "Wired on root/holder: references left empty at start: #1 Node (destroyed), #2 Target (destroyed), "
-         "#3[0] Node (destroyed), #4 Node (destroyed)"},
+         "Wired on root/holder: references left empty at start: #1 Node (destroyed), "
+         "#2 Target (destroyed), #3[0] Node (destroyed), #4 Node (destroyed)"},
         {"hole in a list", [](Wired& w) { w.items.push_back({}); },
          "Wired on root/holder: reference left empty at start: #3[1] Node"},
         {"empty list", [](Wired& w) { w.items.clear(); }, nullptr},
@@ -163,8 +165,8 @@ TEST_F(RefCheckTest, CopyOfATemplatePointsAtItsOwnPartsAndStartsClean) {
     broken->SetActive(true);
     engine.Step(1 / 60.0);
     ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_NE(Warnings()[0].find("Wired on cell(Clone): references left empty at start: #1 Node (destroyed)"),
-              std::string::npos)
+    EXPECT_TRUE(Warnings()[0].starts_with(
+        "Wired on cell(Clone): references left empty at start: #1 Node (destroyed)"))
         << Warnings()[0];
 }
 
