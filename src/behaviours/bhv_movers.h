@@ -33,7 +33,7 @@ class BhvMoveTo : public reef::Component {
 
     void OnStart() override;
     void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(targetObject); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(reef::Optional(targetObject)); }
 
   private:
     bool _isRunning = false;

@@ -27,7 +27,11 @@ public:
     reef::Handle<reef::Button> outBtn;
     reef::Handle<reef::Node> lightOBJ;     // highlight on cells matching a dragged fish
 
+    // Grid cells, map rows and swimmers each wire their own subset of these.
     void DeclareRefs(reef::RefVisitor& v) override {
-        v(icon, mask, partical, buyPartical, levelNumTex, btnSwitch, backBtn, outBtn, lightOBJ);
+        using reef::Optional;
+        v(Optional(icon), Optional(mask), Optional(partical), Optional(buyPartical),
+          Optional(levelNumTex), Optional(btnSwitch), Optional(backBtn), Optional(outBtn),
+          Optional(lightOBJ));
     }
 };

@@ -29,7 +29,7 @@ class speedUp : public reef::Component {
 
     void OnStart() override;
     void OnUpdate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(button, text, icon); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(button, text, reef::Optional(icon)); }
 
   private:
     void ShowCount();

@@ -41,5 +41,5 @@ public:
     void OnDrag(const reef::PointerEvent& e) override;
     void OnEndDrag(const reef::PointerEvent& e) override;
     void OnPointerClick(const reef::PointerEvent& e) override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(dragItem, cacheParent); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(dragItem, reef::Optional(cacheParent)); }
 };

@@ -185,12 +185,13 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void DeclareRefs(reef::RefVisitor& v) override {
+        using reef::Optional;
         v(fishGrid, butFishBtnImage, buyFishBtnLevelTex, fishBtnTex, addCoinsNumOneSecondTex,
           deleteBtnEffect, moneyNumTex, coinFLY, cashNumRoll, casBighNumRoll, cashFly, rpNumRoll,
-          rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex, autoMixBtn,
-          maskBg, autoFlyFrom, autoFlyTo, jumpIcon, jumpIconList, endJumpPos, listPartical, poolMaskBg,
-          addTexItem, endPos, boxBtn, coinFishBtn, coinFishJumpStart, speedItem, guide, buyBtnEffect,
-          saleAmount, dragFrom_);
+          rpFly, mixCountTex, mixCountSlider, levelUpAwardNumTex, qipao, dragonFly, autoMixTimerTex,
+          autoMixBtn, maskBg, Optional(autoFlyFrom), Optional(autoFlyTo), jumpIcon, jumpIconList,
+          endJumpPos, listPartical, poolMaskBg, addTexItem, endPos, boxBtn, coinFishBtn,
+          coinFishJumpStart, speedItem, guide, buyBtnEffect, saleAmount, Optional(dragFrom_));
     }
 
 private:

@@ -83,7 +83,7 @@ class BaseComposeSlot : public reef::Component,
     void OnPointerClick(const reef::PointerEvent& e) override;
     void OnPointerEnter(const reef::PointerEvent& e) override;
     void OnPointerExit(const reef::PointerEvent& e) override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(itemIcon, iconParent_); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(itemIcon, reef::Optional(iconParent_)); }
 
   protected:
     // The chest becomes an item of rank 1 and plays its opening.

@@ -60,7 +60,7 @@ class UIImageFlyTo : public reef::Component {
                        std::span<const std::shared_ptr<const reef::Sprite>> sprites, int32_t index);
 
     void OnCreate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(bhvEasyPool, targetObject); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(bhvEasyPool, reef::Optional(targetObject)); }
 
   private:
     reef::Routine FlyToDelay(int32_t count, float duration, SpriteList sprites);

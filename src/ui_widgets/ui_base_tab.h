@@ -78,6 +78,6 @@ class UIButtonGroup : public reef::Component {
     // Binds every child present now; children added later are not bound.
     void OnCreate() override;
     void DeclareRefs(reef::RefVisitor& v) override {
-        v(OnButtonDown, OnButtonDownIndex, lastSelectNode);
+        v(OnButtonDown, OnButtonDownIndex, reef::Optional(lastSelectNode));
     }
 };

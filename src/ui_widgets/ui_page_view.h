@@ -62,7 +62,7 @@ class UIPageView : public reef::Component, public reef::IBeginDragHandler, publi
     void OnUpdate() override;
     void OnBeginDrag(const reef::PointerEvent& e) override;
     void OnEndDrag(const reef::PointerEvent& e) override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(rect, content, cellTemplate, mPageHandle); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(reef::Optional(rect), content, cellTemplate, mPageHandle); }
 
   private:
     reef::Routine PageToRoutine(int index, bool noEffect);

@@ -69,7 +69,7 @@ class UIPopAnimate : public reef::Component {
     void CancelClose();
 
     void OnCreate() override;
-    void DeclareRefs(reef::RefVisitor& v) override { v(darkImage, content, canvasGroup); }
+    void DeclareRefs(reef::RefVisitor& v) override { v(reef::Optional(darkImage), content, canvasGroup); }
 
     // Rotation angle in degrees for the amount v of a ROTATE motion.
     static float RotateAngle(float v) { return (v - 0.5f) * 360.0f; }

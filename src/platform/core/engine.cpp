@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/ref_check.h"
 #include "platform/core/time.h"
 
 namespace reef {
@@ -157,7 +158,10 @@ void Engine::RunUpdates() {
         if (c && !c->started_ && c->enableSent_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             MarkSteps(*c);
+            const ObjectId id = c->Id();
             Guard(*c, "OnStart", [c] { c->OnStart(); });
+            // After its own start, so fields a component fills there are not reported.
+            if (Object::Find(id) == c && !c->pendingDestroy_) ReportEmptyRefs(*c);
         }
     });
     ForEachMarked(updateBits_, n, [this](size_t i) {

@@ -1,5 +1,7 @@
 #include "platform/core/handle.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace reef {
@@ -59,5 +61,18 @@ Object* Object::Find(ObjectId id) {
 }
 
 int Object::LiveCount() { return Reg().live; }
+
+void HandleDerefFailed(std::string_view type, ObjectId id) {
+    // Straight to stderr: the log's sinks may be what is broken, and this is the last word.
+    const std::string_view name = ShortTypeName(type);
+    const int n = static_cast<int>(name.size());
+    if (id)
+        std::fprintf(stderr, "Handle<%.*s> dereferenced; its object is gone (slot %u, gen %u)\n",
+                     n, name.data(), id.slot, id.generation);
+    else
+        std::fprintf(stderr, "Handle<%.*s> dereferenced while empty\n", n, name.data());
+    std::fflush(stderr);
+    std::abort();
+}
 
 }  // namespace reef

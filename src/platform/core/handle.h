@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <type_traits>
+
+#include "platform/core/checks.h"
 
 namespace reef {
 
@@ -38,6 +41,25 @@ private:
     ObjectId id_;
 };
 
+// The name of T for messages; works on incomplete types, which typeid does not, so a header
+// that only declares a referenced type can still name it. Compilers differ on which
+// namespaces they spell out: pass it through ShortTypeName.
+template <class T>
+constexpr std::string_view TypeNameOf() {
+    const std::string_view f = __PRETTY_FUNCTION__;  // "...[with T = reef::Image; ...]"
+    const size_t b = f.find("T = ") + 4;
+    return f.substr(b, f.find_first_of(";]", b) - b);
+}
+// A type name without its namespaces ("Image"); a template's arguments stay whole.
+constexpr std::string_view ShortTypeName(std::string_view name) {
+    const size_t cut = name.rfind("::", name.find('<'));
+    return cut == std::string_view::npos ? name : name.substr(cut + 2);
+}
+
+// Stops the program: a handle of type `type` was dereferenced while empty or after its
+// object was destroyed. Out of line so the checked dereference stays small.
+[[noreturn]] void HandleDerefFailed(std::string_view type, ObjectId id);
+
 template <class T>
 class Handle {
 public:
@@ -58,8 +80,9 @@ public:
         Object* o = Object::Find(id_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing an empty or dead handle is a programmer error; checked builds stop on it.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
 
@@ -72,6 +95,15 @@ public:
     ObjectId& RawId() { return id_; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+#if REEF_CHECKS
+        if (!p) [[unlikely]]
+            HandleDerefFailed(TypeNameOf<T>(), id_);
+#endif
+        return p;
+    }
+
     ObjectId id_;
 };
 

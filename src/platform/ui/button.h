@@ -44,7 +44,7 @@ class Button final : public Component,
     void OnPointerClick(const PointerEvent&) override { Click(); }
     void OnLateUpdate() override;
     void OnDisable() override;
-    void DeclareRefs(RefVisitor& v) override { v(onClick, targetGraphic); }
+    void DeclareRefs(RefVisitor& v) override { v(onClick, Optional(targetGraphic)); }
 
   private:
     bool interactable_ = true;

@@ -53,7 +53,7 @@ class ScrollView final : public Component,
     void OnScroll(const PointerEvent& e) override;
     void OnLateUpdate() override;
     void OnDisable() override;
-    void DeclareRefs(RefVisitor& v) override { v(content, viewport, onValueChanged); }
+    void DeclareRefs(RefVisitor& v) override { v(content, Optional(viewport), onValueChanged); }
 
   private:
     struct Bounds {

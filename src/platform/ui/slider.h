@@ -48,7 +48,7 @@ class Slider final : public Component, public IDownHandler, public IDragHandler 
     void OnStart() override { UpdateVisuals(); }
     void OnPointerDown(const PointerEvent& e) override { FollowPointer(e.position); }
     void OnDrag(const PointerEvent& e) override { FollowPointer(e.position); }
-    void DeclareRefs(RefVisitor& v) override { v(onValueChanged, fillRect, handleRect); }
+    void DeclareRefs(RefVisitor& v) override { v(onValueChanged, Optional(fillRect), Optional(handleRect)); }
 
   private:
     void Set(float v, bool notify);

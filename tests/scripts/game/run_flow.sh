@@ -42,10 +42,13 @@ for script in "$@"; do
   esac
   sed "s|\${OUT}|$out|g; s|\${DATA}|$data|g" "$script" > "$work/$(basename "$script")"
   env PATH="$path" "${envs[@]}" "$exe" --headless --data-dir "$data" --content "$content" --seed 1 \
-    --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" "${extra[@]}" || {
-    echo "run_flow: $script failed" >&2
-    exit 1
-  }
+    --clock "2021-09-05 20:38:16" --script "$work/$(basename "$script")" "${extra[@]}" 2>"$work/err"
+  rc=$?
+  cat "$work/err" >&2
+  [ $rc = 0 ] || { echo "run_flow: $script failed" >&2; exit 1; }
+  # Every window a flow opens must come with its references wired.
+  ! grep -q 'left empty at start' "$work/err" ||
+    { echo "run_flow: $script: a component started with an empty reference" >&2; exit 1; }
 done
 value() { sqlite3 "$db" "SELECT value FROM settings WHERE key = '$1';"; }
 documents_opened() {
