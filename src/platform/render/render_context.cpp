@@ -100,6 +100,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
       texts_(textBudget, [this](TextEntry& e) { Release(e.texture); }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    gpuPath_ = !software_;
     SDL_Surface* out = software_ ? SoftwareSurfaceOf(renderer) : nullptr;
     if (out && out->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(out))
         output_ = {static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
@@ -600,7 +601,7 @@ void RenderContext::PushBox(const QuadBox& q, const Color& color) {
 
 void RenderContext::Flush() {
     if (indices_.empty()) return;
-    if (batchTexture_ && !software_) {
+    if (batchTexture_ && gpuPath_) {
         // A texture's sampling is its own, not a draw's: what SDL queued with the old one is
         // sent first.
         const SDL_ScaleMode want = batchNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -631,7 +632,7 @@ void RenderContext::Push(SDL_Texture* tex, const ArgbPixels* texels, const Texel
         batchTexW_ = batchTexH_ = 0;
         if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &batchTexW_, &batchTexH_);
     }
-    if (tex && !software_) {
+    if (tex && gpuPath_) {
         PushGpu(visible, vertices, indices);
         return;
     }

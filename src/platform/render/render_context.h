@@ -128,6 +128,13 @@ class RenderContext {
     // The shortcuts that leave the pixels as they are: draws under an opaque cover left out,
     // pre-scaled copies for scaled software blits (on by default). Off, everything is drawn
     // the long way, for comparisons.
+    // Draws as on a GPU renderer (quads trimmed to their visible texels, 1:1 quads sampled
+    // nearest, everything through SDL's geometry) even over the software one: the GPU path's
+    // pixels can be compared where no GPU output can be read back.
+    void UseGpuPath(bool on) {
+        gpuPath_ = on;
+        Invalidate();
+    }
     void SetShortcuts(bool on) {
         shortcuts_ = on;
         Invalidate();
@@ -372,6 +379,7 @@ class RenderContext {
     int batchTexW_ = 0, batchTexH_ = 0;
     bool batchNearest_ = false;  // the batch samples its texture nearest, not linear
     bool software_ = false;  // the renderer is SDL's software renderer
+    bool gpuPath_ = false;   // quads go the GPU way (PushGpu), not the software blits
     ArgbPixels output_;      // the software renderer's ARGB surface, when known
     ArgbPixels batchTexels_;
     bool direct_ = true;
