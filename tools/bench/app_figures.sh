@@ -14,7 +14,9 @@
 #
 # The game takes the player's path: the loading scene, then the main screen, on the save of
 # bench_save.sh (consent given; the one fm_floor's main screen was recorded from). Its figures
-# are the main screen's (--bench-frames counts once the loading scene has ended). Headless
+# are the main screen's (--bench-frames counts once the loading scene has ended);
+# FM_BENCH_GAME_ARGS adds options to the game's runs ("--scene Game" starts on the main screen,
+# the way to measure a build whose --bench-frames still counts the loading scene). Headless
 # (software) always; in a real window under Xvfb (one server for all the window runs) with the
 # GL and the software renderer when Xvfb is installed.
 set -euo pipefail
@@ -107,7 +109,9 @@ compare() {
     run_once "$replay" "$@" --bench-frames "$frames" >>"$rp"
     data=$(mktemp -d)
     cp -r "$scratch/save/." "$data"
-    run_once "$exe" "$@" --data-dir "$data" --seed 1 --bench-frames "$frames" >>"$gm"
+    # shellcheck disable=SC2086
+    run_once "$exe" "$@" --data-dir "$data" --seed 1 ${FM_BENCH_GAME_ARGS:-} \
+      --bench-frames "$frames" >>"$gm"
     rm -rf "$data"
     if [ "$with_ref" = ref ]; then
       (cd "$reference_dir" && run_once env PEER_FONT="$reference_font" PEER_FRAMES="$frames" \
