@@ -1,4 +1,5 @@
 #include "platform/render/render_context.h"
+#include "platform/render/texture_shrink.h"
 
 #include <SDL.h>
 
@@ -409,8 +410,12 @@ void RenderContext::Submit(SDL_Texture* tex, const ArgbPixels* texels, const Tex
 
 const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
     TexKey key{&t, v};
+    // On the GPU an image larger than the whole window is kept no larger than the window: the
+    // driver holds a full copy of every texture.
+    const int shrink =
+        gpuPath_ ? ShrinkFactor(t.width, t.height, viewport_.outputW, viewport_.outputH) : 1;
     if (TexEntry* e = textures_.Find(key)) {
-        if (e->id == t.id && e->w == t.width && e->h == t.height) {
+        if (e->id == t.id && e->w == t.width && e->h == t.height && e->shrink == shrink) {
             e->frame = frame_;
             return e;
         }
@@ -418,13 +423,21 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
         textures_.Remove(key);
     }
     if (t.width <= 0 || t.height <= 0) return nullptr;
-    const std::vector<uint8_t>& pixels = t.Pixels();  // decoded now when it was not yet
-    if (pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    const std::vector<uint8_t>* source = &t.Pixels();  // decoded now when it was not yet
+    if (source->size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    int width = t.width, height = t.height;
+    if (shrink > 1) {
+        ShrinkRgba(source->data(), t.width, t.height, shrink, shrunk_);
+        source = &shrunk_;
+        width = t.width / shrink;
+        height = t.height / shrink;
+    }
+    const std::vector<uint8_t>& pixels = *source;
     // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
     uint8_t minAlpha = 255;
-    TexelRect visible{t.width, t.height, 0, 0};
+    TexelRect visible{width, height, 0, 0};
     // `rows` rows from row `y`, packed.
-    auto convert = [v, &minAlpha, &visible, w = t.width](const uint8_t* p, int y, int rows,
+    auto convert = [v, &minAlpha, &visible, w = width](const uint8_t* p, int y, int rows,
                                                           uint8_t* out) {
         for (int k = 0; k < rows; ++k) {
             int first = -1, last = -1;
@@ -450,32 +463,32 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
     // A software streaming texture is a plain surface whose pixels can be read back.
     SDL_Texture* tex = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
-        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
-        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height,
+        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, width, height,
                      SDL_GetError());
         return nullptr;
     }
-    const size_t row = static_cast<size_t>(t.width) * 4;
+    const size_t row = static_cast<size_t>(width) * 4;
     ArgbPixels texels;
     void* locked = nullptr;
     int pitch = 0;
     if (software_ && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
         // Converted straight into the texture's own memory.
-        for (int y = 0; y < t.height; ++y)
+        for (int y = 0; y < height; ++y)
             convert(&pixels[row * y], y, 1,
                     static_cast<uint8_t*>(locked) + static_cast<size_t>(pitch) * y);
-        texels = {static_cast<uint32_t*>(locked), pitch / 4, t.width, t.height};
+        texels = {static_cast<uint32_t*>(locked), pitch / 4, width, height};
         SDL_UnlockTexture(tex);
     } else {
         // Converted and sent a band of rows at a time, so the scratch stays small whatever
         // the image's size.
         const int band = std::max(1, static_cast<int>(kScratchBytes / row));
-        scratch_.resize(row * static_cast<size_t>(std::min(band, t.height)));
-        for (int y = 0; y < t.height; y += band) {
-            const int rows = std::min(band, t.height - y);
+        scratch_.resize(row * static_cast<size_t>(std::min(band, height)));
+        for (int y = 0; y < height; y += band) {
+            const int rows = std::min(band, height - y);
             convert(&pixels[row * y], y, rows, scratch_.data());
-            const SDL_Rect r{0, y, t.width, rows};
+            const SDL_Rect r{0, y, width, rows};
             SDL_UpdateTexture(tex, &r, scratch_.data(), static_cast<int>(row));
         }
     }
@@ -489,8 +502,11 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
         t.ReleasePixels();
     ++stats_.textureUploads;
     Flush();  // the batch's texture may be evicted below
-    return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255, visible},
-                          static_cast<size_t>(t.width) * t.height * 4);
+    if (shrink > 1) std::vector<uint8_t>().swap(shrunk_);
+    return &textures_.Put(key,
+                          {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255, visible,
+                           shrink},
+                          static_cast<size_t>(width) * height * 4);
 }
 
 void RenderContext::DropUploadsNotDrawn() {

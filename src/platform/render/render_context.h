@@ -274,6 +274,7 @@ class RenderContext {
         uint64_t frame = 0;  // the last frame that drew it
         bool opaque = false;  // every texel has full alpha
         TexelRect visible;    // its texels with any alpha
+        int shrink = 1;       // uploaded at 1 / shrink of the image's size (texture_shrink.h)
     };
     static constexpr size_t kScratchBytes = 256u << 10;  // rows converted at a time on upload
     // The upload of a texture's variant (made on a miss); null when it cannot be made.
@@ -391,6 +392,7 @@ class RenderContext {
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;
     std::vector<uint8_t> scratch_;  // rows of a texture being uploaded (≤ kScratchBytes)
+    std::vector<uint8_t> shrunk_;   // an image shrunk to the window while it is uploaded
     std::vector<const Texture*> uploadedPixels_;  // uploaded this frame: pixels freed at its end
     uint64_t frame_ = 0;            // frames begun
     std::vector<Rect2> clips_;
