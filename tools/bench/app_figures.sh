@@ -45,29 +45,33 @@ fi
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "-")}'; }
 
-# One run of a program: prints "start_ms pss_mb wall_ms cpu_ms allocs". PSS is the program's
-# own PSS_KB line when it prints one, else the last reading of its /proc smaps_rollup taken
-# every 5 ms after its first frame (the reference floor prints none).
+# One run of a program: prints "start_ms pss_mb wall_ms cpu_ms allocs". The start is stamped
+# as the FIRST_FRAME line is read. PSS is the program's own PSS_KB line when it prints one, else
+# the last reading of its /proc smaps_rollup, taken every 10 ms after its first frame (the
+# reference floor prints none).
 run_once() {
-  local t0 pid pss=0 kb first=""
+  local t0 pid pipe pss=0 kb
+  rm -f "$scratch/pid" "$scratch/out"
   t0=$(date +%s%N)
-  "$@" >"$scratch/out" 2>/dev/null &
-  pid=$!
+  { "$@" 2>/dev/null & echo $! >"$scratch/pid"; wait; } |
+    while IFS= read -r line; do
+      if [ "$line" = FIRST_FRAME ]; then echo "FIRST_FRAME_NS $(( $(date +%s%N) - t0 ))"; else echo "$line"; fi
+    done >"$scratch/out" &
+  pipe=$!
+  until [ -s "$scratch/pid" ]; do sleep 0.001; done
+  pid=$(cat "$scratch/pid")
   while kill -0 "$pid" 2>/dev/null; do
-    if [ -z "$first" ] && grep -q '^FIRST_FRAME' "$scratch/out" 2>/dev/null; then
-      first=$(( $(date +%s%N) - t0 ))
-    fi
-    if [ -n "$first" ]; then
+    if grep -q '^FIRST_FRAME_NS' "$scratch/out" 2>/dev/null; then
       kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
       [ -n "$kb" ] && pss=$kb
     fi
-    sleep 0.005
+    sleep 0.01
   done
-  wait "$pid" || true
-  [ -n "$first" ] || first=0
-  awk -v s="$first" -v ext="$pss" '/^FRAMES/ {w = $3; c = $4} /^ALLOCS/ {a = $2} /^PSS_KB/ {p = $2}
-       END {printf "%.0f %.1f %s %s %s\n", s / 1e6, (p != "" ? p : ext) / 1024, (w == "" ? "-" : w),
-            (c == "" ? "-" : c), (a == "" ? "-" : a)}' "$scratch/out"
+  wait "$pipe" || true
+  awk -v ext="$pss" '/^FIRST_FRAME_NS/ {s = $2 / 1e6} /^FRAMES/ {w = $3; c = $4} /^ALLOCS/ {a = $2}
+       /^PSS_KB/ {p = $2}
+       END {printf "%s %.1f %s %s %s\n", (s == "" ? "-" : sprintf("%.0f", s)), (p != "" ? p : ext) / 1024,
+            (w == "" ? "-" : w), (c == "" ? "-" : c), (a == "" ? "-" : a)}' "$scratch/out"
 }
 
 # Column k (1 start … 5 allocs) of a file of runs, as its median.
