@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     // The loading scene comes first; it loads "Game" in the background.
     RegisterGameScenes();
     config.startScene = "loading";
+    config.loadingScene = "loading";
     config.options = GameOptions();
     config.onSeed = SeedGameRandom;
     config.onSettingsOpen = ApplyGameOptionsAtStart;

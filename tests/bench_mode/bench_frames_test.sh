@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench_frames_test.sh FISHMERGE CONTENT_DIR
-# --bench-frames prints FIRST_FRAME, then the frame, allocation, memory and drawn-frame lines, and quits
-# with 0; --renderer gl without a window is refused.
+# --bench-frames prints FIRST_FRAME, then the frame, allocation, memory, drawn-frame and scene lines,
+# and quits with 0; started the player's way, it measures the main screen, not the loading scene;
+# --renderer gl without a window is refused.
 set -euo pipefail
 exe=$1 content=$2
 data=$(mktemp -d)
@@ -17,6 +18,19 @@ printf '%s\n' "$lines" | grep -Eq '^ALLOCS -?[0-9]+$' || fail "no ALLOCS line: $
 printf '%s\n' "$lines" | grep -Eq '^PSS_KB [0-9]+$' || fail "no PSS_KB line: $out"
 # The bench draws every frame in full, still screen or not.
 printf '%s\n' "$lines" | grep -Eq '^DRAWN 40$' || fail "not every frame was drawn: $out"
+printf '%s\n' "$out" | grep -qx 'SCENE Game' || fail "no SCENE Game line: $out"
+
+# The player's way in: the loading scene (its bar runs two seconds), consent given before, then
+# the main screen. The frames counted, and the memory, are the main screen's.
+player="$data/player"
+printf 'wait 1\nclick //agree\nwait 3\nquit\n' >"$data/consent.txt"
+"$exe" --headless --data-dir "$player" --content "$content" --seed 1 --script "$data/consent.txt" \
+  >/dev/null 2>&1 || fail "the consent run failed"
+out=$("$exe" --headless --data-dir "$player" --content "$content" --seed 1 --bench-frames 20 \
+        2>/dev/null) || fail "the run through the loading scene failed: $out"
+printf '%s\n' "$out" | grep -qx 'SCENE Game' || fail "the loading scene was measured: $out"
+printf '%s\n' "$out" | grep -Eq '^FRAMES 20 ' || fail "no FRAMES line through the loading scene: $out"
+printf '%s\n' "$out" | grep -Eq '^PSS_KB [0-9]+$' || fail "no PSS_KB on the main screen: $out"
 
 set +e
 "$exe" --headless --data-dir "$data" --content "$content" --renderer gl --bench-frames 5 \

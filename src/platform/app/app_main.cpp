@@ -22,6 +22,7 @@
 #include "platform/app/check_scene.h"
 #include "platform/app/engine_host.h"
 #include "platform/app/frame_bench.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/audio/opening_audio.h"
@@ -29,6 +30,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/draw_list.h"
@@ -46,6 +48,9 @@
 namespace reef {
 
 namespace {
+
+// How long --bench-frames waits for the loading scene to end before it gives up.
+constexpr int kBenchLoadingSeconds = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -445,15 +450,41 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
             ctx.SetSkipUnchanged(false);
             pump();
             engine.Frame();
-            int drawn = 0;
-            FrameBenchResult r = RunFrameBench(opt.benchFrames, [&] {
-                pump();
-                engine.Frame();
-                drawn += ctx.Stats().drawn ? 1 : 0;
-            });
-            r.drawnFrames = drawn;
-            fmt::print("{}", FormatFrameBench(r));
-            std::fflush(stdout);
+            // The figures are the first interactive screen's: the frames of the loading scene
+            // (its bar runs in real time) are not counted, nor the first one after it, which
+            // makes the new scene's textures.
+            if (!config.loadingScene.empty()) {
+                const auto giveUp = Clock::now() + std::chrono::seconds(kBenchLoadingSeconds);
+                auto loading = [&] {
+                    const Scene* s = engine.ActiveScene();
+                    return s && s->Name() == config.loadingScene;
+                };
+                while (!engine.HasQuit() && loading() && Clock::now() < giveUp) {
+                    pump();
+                    engine.Frame();
+                }
+                if (loading()) {
+                    // A save without the player's consent stops there; nothing to measure.
+                    fmt::print(stderr, "{}: --bench-frames: \"{}\" did not end within {} s\n",
+                               program, config.loadingScene, kBenchLoadingSeconds);
+                    exitCode = 1;
+                } else if (!engine.HasQuit()) {
+                    pump();
+                    engine.Frame();
+                }
+            }
+            if (exitCode == 0) {
+                int drawn = 0;
+                FrameBenchResult r = RunFrameBench(opt.benchFrames, [&] {
+                    pump();
+                    engine.Frame();
+                    drawn += ctx.Stats().drawn ? 1 : 0;
+                });
+                r.drawnFrames = drawn;
+                if (const Scene* s = engine.ActiveScene()) r.scene = s->Name();
+                fmt::print("{}", FormatFrameBench(r));
+                std::fflush(stdout);
+            }
         } else {
             // Interactive: real time, paced to the target frame rate (vsync usually paces it).
             if (opt.headless) engine.SetFixedStep(AutomationRunner::kFrame);
@@ -464,14 +495,18 @@ int AppMain(int argc, char** argv, const AppConfig& config) {
                 engine.Frame();
             });
 #endif
+            // The display's own rate unless the game asks for another.
+            int displayHz = 60;
+            SDL_DisplayMode mode{};
+            if (!opt.headless && window.Window() &&
+                SDL_GetWindowDisplayMode(window.Window(), &mode) == 0 && mode.refresh_rate > 0)
+                displayHz = mode.refresh_rate;
+            FramePacer pacer;
             while (!engine.HasQuit()) {
-                auto frameStart = Clock::now();
                 pump();
                 engine.Frame();
-                int fps = AppServices::TargetFrameRate() > 0 ? AppServices::TargetFrameRate() : 60;
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = Clock::now() - frameStart;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                pacer.Wait(AppServices::TargetFrameRate() > 0 ? AppServices::TargetFrameRate()
+                                                               : displayHz);
             }
         }
         if (!engine.HasQuit()) {

@@ -28,6 +28,9 @@ struct AppConfig {
     std::string title;
     // The registered scene to start; empty or unregistered: the check scene.
     std::string startScene;
+    // The scene that shows while the first interactive one loads (it may be startScene):
+    // --bench-frames counts no frame before it has ended. Empty: counting starts at once.
+    std::string loadingScene;
     // The program's own command-line options, beside the engine's; the values given reach
     // the two calls below (AppOptions::Has, AppOptions::Value).
     std::vector<AppOption> options;

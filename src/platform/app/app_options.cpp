@@ -31,7 +31,7 @@ constexpr OptionDef kOptions[] = {
     {"--reset", Kind::Flag, "           delete the save and the settings, then start"},
     {"--renderer", Kind::Text, "gl|software  draw with OpenGL or SDL's software renderer"},
     {"--bench-frames", Kind::Count,
-     "N    print FIRST_FRAME, then after N unpaced frames FRAMES n wall_ms cpu_ms and ALLOCS n; quit"},
+     "N    print FIRST_FRAME, then N unpaced frames of the first interactive screen: FRAMES, ALLOCS, PSS_KB, SCENE; quit"},
     {"--help", Kind::Flag, "            show this help"},
     {"--version", Kind::Flag, "         show the version"},
 };

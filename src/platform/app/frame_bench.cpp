@@ -47,8 +47,9 @@ FrameBenchResult RunFrameBench(int frames, const std::function<void()>& frame) {
 }
 
 std::string FormatFrameBench(const FrameBenchResult& r) {
-    return fmt::format("FRAMES {} {:.3f} {:.3f}\nALLOCS {}\nPSS_KB {}\nDRAWN {}\n", r.frames,
-                       r.wallMs, r.cpuMs, r.medianAllocs, r.pssKb, r.drawnFrames);
+    return fmt::format("FRAMES {} {:.3f} {:.3f}\nALLOCS {}\nPSS_KB {}\nDRAWN {}\nSCENE {}\n", r.frames,
+                       r.wallMs, r.cpuMs, r.medianAllocs, r.pssKb, r.drawnFrames,
+                       r.scene.empty() ? "-" : r.scene);
 }
 
 long ProcessPssKb() {

@@ -5,6 +5,9 @@
 //   PSS_KB n                  (proportional set size at the end, from /proc/self/smaps_rollup)
 //   DRAWN n                   (frames of the n that were drawn; the rest matched the frame
 //                              before and were not drawn again; -1 unknown)
+//   SCENE name                (the scene the n frames ran in, "-" unknown)
+// ALLOCS counts through the executable's own malloc (app/heap_hook.cpp): the executable comes
+// first in symbol lookup, so an LD_PRELOAD allocation counter sees none of the process's calls.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@ struct FrameBenchResult {
     int64_t medianAllocs = -1; // -1 when the allocator hook is not installed
     long pssKb = -1;           // -1 when the kernel does not say
     int drawnFrames = -1;      // frames actually drawn, when the caller counts them
+    std::string scene;         // the scene measured, when the caller says
 };
 
 // Calls `frame` `frames` times, as fast as it returns.

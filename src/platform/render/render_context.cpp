@@ -1,4 +1,5 @@
 #include "platform/render/render_context.h"
+#include "platform/render/texture_shrink.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,27 @@ B OpaqueBounds(const uint32_t* px, int pitch, int x, int y, int w, int h) {
     return B{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The texels of a surface with any alpha (the whole surface when they cannot be read).
+TexelRect VisibleTexels(SDL_Surface* surf) {
+    const TexelRect all{0, 0, surf->w, surf->h};
+    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surf
+                            : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return all;
+    TexelRect r = all;
+    if (SDL_LockSurface(argb) == 0) {
+        struct Box {
+            int x, y, w, h;
+        };
+        const Box b = OpaqueBounds<Box>(static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4,
+                                        0, 0, argb->w, argb->h);
+        r = b.w ? TexelRect{b.x, b.y, b.x + b.w, b.y + b.h} : TexelRect{};
+        SDL_UnlockSurface(argb);
+    }
+    if (argb != surf) SDL_FreeSurface(argb);
+    return r;
+}
+
 }  // namespace
 
 Vec2 CanvasViewport::ToOutput(Vec2 c) const {
@@ -79,6 +101,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontSet* fonts, size_t text
       texts_(textBudget, [this](TextEntry& e) { Release(e.texture); }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    gpuPath_ = !software_;
     SDL_Surface* out = software_ ? SoftwareSurfaceOf(renderer) : nullptr;
     if (out && out->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(out))
         output_ = {static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
@@ -339,7 +362,7 @@ void RenderContext::Replay() {
         const Op& op = rec_.ops[k];
         switch (op.kind) {
             case Op::Kind::Draw:
-                Push(op.texture, &op.texels,
+                Push(op.texture, &op.texels, op.visible,
                      std::span(rec_.vertices).subspan(op.firstVertex, op.vertexCount),
                      std::span(rec_.indices).subspan(op.firstIndex, op.indexCount));
                 break;
@@ -356,24 +379,25 @@ void RenderContext::Replay() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void RenderContext::Submit(SDL_Texture* tex, const ArgbPixels* texels, bool opaque,
-                           std::span<const DrawVertex> vertices, std::span<const int> indices) {
+void RenderContext::Submit(SDL_Texture* tex, const ArgbPixels* texels, const TexelRect& visible,
+                           bool opaque, std::span<const DrawVertex> vertices, std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     // SDL draws nothing of a vertex colour whose alpha rounds to 0.
-    bool visible = false;
-    for (const DrawVertex& v : vertices) visible |= v.color.a * 255 >= 0.5f;
-    if (!visible) {
+    bool shows = false;
+    for (const DrawVertex& v : vertices) shows |= v.color.a * 255 >= 0.5f;
+    if (!shows) {
         ++stats_.culled;
         return;
     }
     if (!recording_) {
         Invalidate();  // drawn over whatever the last frame left
-        Push(tex, texels, vertices, indices);
+        Push(tex, texels, visible, vertices, indices);
         return;
     }
     Op op;
     op.texture = tex;
     if (texels) op.texels = *texels;
+    op.visible = visible;
     op.opaque = opaque;
     op.firstVertex = static_cast<uint32_t>(rec_.vertices.size());
     op.vertexCount = static_cast<uint32_t>(vertices.size());
@@ -386,8 +410,12 @@ void RenderContext::Submit(SDL_Texture* tex, const ArgbPixels* texels, bool opaq
 
 const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, TextureVariant v) {
     TexKey key{&t, v};
+    // On the GPU an image larger than the whole window is kept no larger than the window: the
+    // driver holds a full copy of every texture.
+    const int shrink =
+        gpuPath_ ? ShrinkFactor(t.width, t.height, viewport_.outputW, viewport_.outputH) : 1;
     if (TexEntry* e = textures_.Find(key)) {
-        if (e->id == t.id && e->w == t.width && e->h == t.height) {
+        if (e->id == t.id && e->w == t.width && e->h == t.height && e->shrink == shrink) {
             e->frame = frame_;
             return e;
         }
@@ -395,50 +423,72 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
         textures_.Remove(key);
     }
     if (t.width <= 0 || t.height <= 0) return nullptr;
-    const std::vector<uint8_t>& pixels = t.Pixels();  // decoded now when it was not yet
-    if (pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    const std::vector<uint8_t>* source = &t.Pixels();  // decoded now when it was not yet
+    if (source->size() < static_cast<size_t>(t.width) * t.height * 4) return nullptr;
+    int width = t.width, height = t.height;
+    if (shrink > 1) {
+        ShrinkRgba(source->data(), t.width, t.height, shrink, shrunk_);
+        source = &shrunk_;
+        width = t.width / shrink;
+        height = t.height / shrink;
+    }
+    const std::vector<uint8_t>& pixels = *source;
     // Uploaded as ARGB8888, the software surface's own format, so blits need no conversion.
     uint8_t minAlpha = 255;
-    auto convert = [v, &minAlpha](const uint8_t* p, size_t count, uint8_t* out) {
-        for (size_t i = 0; i < count; ++i, p += 4, out += 4) {
-            minAlpha = std::min(minAlpha, p[3]);
-            uint8_t r = p[0], g = p[1], b = p[2];
-            if (v == TextureVariant::White) r = g = b = 255;
-            if (v == TextureVariant::Grey)
-                r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
-            uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
-            std::memcpy(out, &argb, 4);
+    TexelRect visible{width, height, 0, 0};
+    // `rows` rows from row `y`, packed.
+    auto convert = [v, &minAlpha, &visible, w = width](const uint8_t* p, int y, int rows,
+                                                          uint8_t* out) {
+        for (int k = 0; k < rows; ++k) {
+            int first = -1, last = -1;
+            for (int x = 0; x < w; ++x, p += 4, out += 4) {
+                if (p[3]) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+                minAlpha = std::min(minAlpha, p[3]);
+                uint8_t r = p[0], g = p[1], b = p[2];
+                if (v == TextureVariant::White) r = g = b = 255;
+                if (v == TextureVariant::Grey)
+                    r = g = b = static_cast<uint8_t>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+                uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | r << 16 | g << 8 | b;
+                std::memcpy(out, &argb, 4);
+            }
+            if (first >= 0) {
+                visible = {std::min(visible.x0, first), std::min(visible.y0, y + k),
+                           std::max(visible.x1, last + 1), y + k + 1};
+            }
         }
     };
     // A software streaming texture is a plain surface whose pixels can be read back.
     SDL_Texture* tex = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
-        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
-        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, t.width, t.height,
+        Log::Warning("render: cannot upload texture {} ({}x{}): {}", t.name, width, height,
                      SDL_GetError());
         return nullptr;
     }
-    const size_t row = static_cast<size_t>(t.width) * 4;
+    const size_t row = static_cast<size_t>(width) * 4;
     ArgbPixels texels;
     void* locked = nullptr;
     int pitch = 0;
     if (software_ && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
         // Converted straight into the texture's own memory.
-        for (int y = 0; y < t.height; ++y)
-            convert(&pixels[row * y], static_cast<size_t>(t.width),
+        for (int y = 0; y < height; ++y)
+            convert(&pixels[row * y], y, 1,
                     static_cast<uint8_t*>(locked) + static_cast<size_t>(pitch) * y);
-        texels = {static_cast<uint32_t*>(locked), pitch / 4, t.width, t.height};
+        texels = {static_cast<uint32_t*>(locked), pitch / 4, width, height};
         SDL_UnlockTexture(tex);
     } else {
         // Converted and sent a band of rows at a time, so the scratch stays small whatever
         // the image's size.
         const int band = std::max(1, static_cast<int>(kScratchBytes / row));
-        scratch_.resize(row * static_cast<size_t>(std::min(band, t.height)));
-        for (int y = 0; y < t.height; y += band) {
-            const int rows = std::min(band, t.height - y);
-            convert(&pixels[row * y], static_cast<size_t>(t.width) * rows, scratch_.data());
-            const SDL_Rect r{0, y, t.width, rows};
+        scratch_.resize(row * static_cast<size_t>(std::min(band, height)));
+        for (int y = 0; y < height; y += band) {
+            const int rows = std::min(band, height - y);
+            convert(&pixels[row * y], y, rows, scratch_.data());
+            const SDL_Rect r{0, y, width, rows};
             SDL_UpdateTexture(tex, &r, scratch_.data(), static_cast<int>(row));
         }
     }
@@ -452,8 +502,11 @@ const RenderContext::TexEntry* RenderContext::TextureFor(const Texture& t, Textu
         t.ReleasePixels();
     ++stats_.textureUploads;
     Flush();  // the batch's texture may be evicted below
-    return &textures_.Put(key, {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255},
-                          static_cast<size_t>(t.width) * t.height * 4);
+    if (shrink > 1) std::vector<uint8_t>().swap(shrunk_);
+    return &textures_.Put(key,
+                          {tex, t.id, t.width, t.height, texels, frame_, minAlpha == 255, visible,
+                           shrink},
+                          static_cast<size_t>(width) * height * 4);
 }
 
 void RenderContext::DropUploadsNotDrawn() {
@@ -502,8 +555,78 @@ bool RenderContext::FlushDirect() {
     return true;
 }
 
+void RenderContext::SetBatchNearest(bool nearest) {
+    if (nearest == batchNearest_) return;
+    Flush();
+    batchNearest_ = nearest;
+}
+
+void RenderContext::PushGpu(const TexelRect& visible, std::span<const DrawVertex> vertices,
+                            std::span<const int> indices) {
+    static constexpr int kTri[3] = {0, 1, 2};
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const DrawVertex* c[4] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                  &vertices[indices[i + 2]], nullptr};
+        // Two triangles of a quad in one colour: a box that can be trimmed.
+        if (i + 5 < indices.size() && indices[i + 3] == indices[i] &&
+            indices[i + 4] == indices[i + 2]) {
+            c[3] = &vertices[indices[i + 5]];
+            const Color& col = c[0]->color;
+            Vec2 pos[4], uv[4];
+            for (int k = 0; k < 4; ++k) pos[k] = viewport_.ToOutput(c[k]->pos), uv[k] = c[k]->uv;
+            QuadBox q;
+            if (c[1]->color == col && c[2]->color == col && c[3]->color == col &&
+                AxisAlignedQuad(pos, uv, &q)) {
+                const bool nearest = shortcuts_ && DrawsOneToOne(q, batchTexW_, batchTexH_);
+                if (shortcuts_) {
+                    const TrimResult r =
+                        TrimQuadToTexels(q, batchTexW_, batchTexH_, visible, nearest ? 0 : 1);
+                    if (r == TrimResult::Empty) {
+                        ++stats_.culled;
+                        i += 3;
+                        continue;
+                    }
+                    stats_.trimmed += r == TrimResult::Trimmed;
+                }
+                stats_.nearest += nearest;
+                SetBatchNearest(nearest);
+                PushBox(q, col);
+                i += 3;
+                continue;
+            }
+        }
+        SetBatchNearest(false);
+        const DrawVertex t[3] = {*c[0], *c[1], *c[2]};
+        PushRaw(t, kTri);
+    }
+}
+
+void RenderContext::PushBox(const QuadBox& q, const Color& color) {
+    auto byte = [](float c) {
+        return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+    };
+    const SDL_Color sc{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    uint32_t packed;
+    std::memcpy(&packed, &sc, 4);
+    const int base = static_cast<int>(colors_.size());
+    xy_.insert(xy_.end(), {q.x0, q.y0, q.x1, q.y0, q.x1, q.y1, q.x0, q.y1});
+    uv_.insert(uv_.end(), {q.u0, q.v0, q.u1, q.v0, q.u1, q.v1, q.u0, q.v1});
+    colors_.insert(colors_.end(), {packed, packed, packed, packed});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
 void RenderContext::Flush() {
     if (indices_.empty()) return;
+    if (batchTexture_ && gpuPath_) {
+        // A texture's sampling is its own, not a draw's: what SDL queued with the old one is
+        // sent first.
+        const SDL_ScaleMode want = batchNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode have = want;
+        if (SDL_GetTextureScaleMode(batchTexture_, &have) == 0 && have != want) {
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(batchTexture_, want);
+        }
+    }
     if (!FlushDirect())
         SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(uint32_t),
@@ -516,7 +639,7 @@ void RenderContext::Flush() {
     indices_.clear();
 }
 
-void RenderContext::Push(SDL_Texture* tex, const ArgbPixels* texels,
+void RenderContext::Push(SDL_Texture* tex, const ArgbPixels* texels, const TexelRect& visible,
                          std::span<const DrawVertex> vertices, std::span<const int> indices) {
     if (tex != batchTexture_) {
         Flush();
@@ -524,6 +647,10 @@ void RenderContext::Push(SDL_Texture* tex, const ArgbPixels* texels,
         batchTexels_ = texels ? *texels : ArgbPixels{};
         batchTexW_ = batchTexH_ = 0;
         if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &batchTexW_, &batchTexH_);
+    }
+    if (tex && gpuPath_) {
+        PushGpu(visible, vertices, indices);
+        return;
     }
     if (software_ && tex) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -716,7 +843,8 @@ void RenderContext::DrawTriangles(const Texture* texture, TextureVariant variant
     if (recorder_) recorder_->Triangles(texture, variant, vertices, indices);
     const TexEntry* e = texture ? TextureFor(*texture, variant) : nullptr;
     if (texture && !e) return;
-    Submit(e ? e->texture : nullptr, e ? &e->texels : nullptr, !e || e->opaque, vertices, indices);
+    Submit(e ? e->texture : nullptr, e ? &e->texels : nullptr, e ? e->visible : TexelRect{},
+           !e || e->opaque, vertices, indices);
 }
 
 void RenderContext::DrawQuad(const Texture* texture, TextureVariant variant, const Vec2 corners[4],
@@ -741,6 +869,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
         if (SDL_Surface* surf = make(user)) {
             e.w = surf->w;
             e.h = surf->h;
+            e.visible = VisibleTexels(surf);
             // With the software renderer, a streaming texture of the same ARGB pixels, which
             // can be read (scaled copies, direct triangles).
             SDL_Surface* argb =
@@ -784,7 +913,7 @@ void RenderContext::DrawTextTexture(const TextKeyView& key, bool tagged,
                              {corners[2] + d, {1, 0}, c},
                              {corners[3] + d, {1, 1}, c}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    Submit(entry->texture, &entry->texels, false, v, kQuad);
+    Submit(entry->texture, &entry->texels, entry->visible, false, v, kQuad);
 }
 
 bool RenderContext::DrawText(std::string_view text, float fontSize, bool bold, bool italic,

@@ -24,6 +24,7 @@
 #include "platform/core/math.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/render/lru_cache.h"
+#include "platform/render/quad_trim.h"
 #include "platform/render/soft_triangle.h"
 #include "platform/render/text_raster.h"
 #include "platform/services/texture.h"
@@ -78,7 +79,8 @@ struct RenderStats {
     int textRasters = 0;      // labels rasterised this frame
     int directTriangles = 0;  // triangles drawn straight into a software surface
     int culled = 0;           // recorded draws left out: transparent, or under an opaque cover
-    int trimmed = 0;          // blits drawn only over their texels with any alpha
+    int trimmed = 0;          // blits (GPU: quads) drawn only over their texels with any alpha
+    int nearest = 0;          // GPU quads drawn 1:1 with nearest sampling
     bool covered = false;     // an opaque draw covered the whole output: no clear either
     bool drawn = false;       // EndFrame drew the frame (false: unchanged, or not ended yet)
 };
@@ -126,6 +128,13 @@ class RenderContext {
     // The shortcuts that leave the pixels as they are: draws under an opaque cover left out,
     // pre-scaled copies for scaled software blits (on by default). Off, everything is drawn
     // the long way, for comparisons.
+    // Draws as on a GPU renderer (quads trimmed to their visible texels, 1:1 quads sampled
+    // nearest, everything through SDL's geometry) even over the software one: the GPU path's
+    // pixels can be compared where no GPU output can be read back.
+    void UseGpuPath(bool on) {
+        gpuPath_ = on;
+        Invalidate();
+    }
     void SetShortcuts(bool on) {
         shortcuts_ = on;
         Invalidate();
@@ -252,6 +261,7 @@ class RenderContext {
         int w = 0, h = 0;
         bool tagged = false;  // carries its own colours
         ArgbPixels texels;    // its pixels where the renderer lets them be read
+        TexelRect visible;    // its texels with any alpha
     };
 
     // An upload remembers what it was made from, so a new Texture at a freed one's
@@ -263,6 +273,8 @@ class RenderContext {
         ArgbPixels texels;  // the upload's pixels where the renderer lets them be read
         uint64_t frame = 0;  // the last frame that drew it
         bool opaque = false;  // every texel has full alpha
+        TexelRect visible;    // its texels with any alpha
+        int shrink = 1;       // uploaded at 1 / shrink of the image's size (texture_shrink.h)
     };
     static constexpr size_t kScratchBytes = 256u << 10;  // rows converted at a time on upload
     // The upload of a texture's variant (made on a miss); null when it cannot be made.
@@ -273,11 +285,12 @@ class RenderContext {
         bool opaque = false;          // Draw: its texture is fully opaque (or it has none)
         SDL_Texture* texture = nullptr;
         ArgbPixels texels;
+        TexelRect visible;            // Draw: the texture's texels with any alpha
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         Rect2 clip;                   // PushClip
         bool operator==(const Op& o) const {
             return kind == o.kind && opaque == o.opaque && texture == o.texture &&
-                   texels.pixels == o.texels.pixels && firstVertex == o.firstVertex &&
+                   texels.pixels == o.texels.pixels && visible == o.visible && firstVertex == o.firstVertex &&
                    vertexCount == o.vertexCount && firstIndex == o.firstIndex &&
                    indexCount == o.indexCount && clip == o.clip;
         }
@@ -296,7 +309,7 @@ class RenderContext {
         bool SameAs(const Recording& o) const;
     };
     // Records (inside a frame) or draws (outside one) triangles of an SDL texture.
-    void Submit(SDL_Texture* tex, const ArgbPixels* texels, bool opaque,
+    void Submit(SDL_Texture* tex, const ArgbPixels* texels, const TexelRect& visible, bool opaque,
                 std::span<const DrawVertex> vertices, std::span<const int> indices);
     // Whether a recorded draw is an opaque rectangle over the whole output.
     bool CoversOutput(const Op& op) const;
@@ -310,8 +323,17 @@ class RenderContext {
 
     // Adds triangles to the batch of this SDL texture.
     // `texels`: the texture's pixels when they can be read (software textures), else null.
-    void Push(SDL_Texture* tex, const ArgbPixels* texels, std::span<const DrawVertex> vertices,
-              std::span<const int> indices);
+    // `visible`: the texture's texels with any alpha (the GPU path trims quads to them).
+    void Push(SDL_Texture* tex, const ArgbPixels* texels, const TexelRect& visible,
+              std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // The GPU path: unrotated quads cut to the visible texels and drawn 1:1 with nearest
+    // sampling; anything else as it comes.
+    void PushGpu(const TexelRect& visible, std::span<const DrawVertex> vertices,
+                 std::span<const int> indices);
+    // Adds a box in output pixels to the batch.
+    void PushBox(const QuadBox& q, const Color& color);
+    // The batch's sampling; a change sends what is batched first.
+    void SetBatchNearest(bool nearest);
     // Draws the batch straight into the output surface; false (nothing drawn) when some
     // triangle of it must go through SDL.
     bool FlushDirect();
@@ -356,7 +378,9 @@ class RenderContext {
     // The batch being collected.
     SDL_Texture* batchTexture_ = nullptr;
     int batchTexW_ = 0, batchTexH_ = 0;
+    bool batchNearest_ = false;  // the batch samples its texture nearest, not linear
     bool software_ = false;  // the renderer is SDL's software renderer
+    bool gpuPath_ = false;   // quads go the GPU way (PushGpu), not the software blits
     ArgbPixels output_;      // the software renderer's ARGB surface, when known
     ArgbPixels batchTexels_;
     bool direct_ = true;
@@ -368,6 +392,7 @@ class RenderContext {
     std::vector<uint32_t> colors_;  // SDL_Color bytes
     std::vector<int> indices_;
     std::vector<uint8_t> scratch_;  // rows of a texture being uploaded (≤ kScratchBytes)
+    std::vector<uint8_t> shrunk_;   // an image shrunk to the window while it is uploaded
     std::vector<const Texture*> uploadedPixels_;  // uploaded this frame: pixels freed at its end
     uint64_t frame_ = 0;            // frames begun
     std::vector<Rect2> clips_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,6 +359,70 @@ TEST_F(FrameSkipTest, BlitsTrimmedToTheirOpaqueBoundsDrawTheSamePixels) {
         }
         EXPECT_GT(trimmed, 0) << "no blit was trimmed at " << w << "x" << h;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The GPU path cuts quads to their visible texels on whole-texel edges and samples 1:1 quads
+// and text nearest: drawn 1:1, the same pixels as every texel of every quad drawn linear. A
+// GPU's output cannot be read back here, so the path runs over the software renderer's
+// geometry (its own fixed-point sampling of scaled quads is not a GPU's; the cut of those is
+// covered texel by texel in quad_trim_test).
+TEST_F(FrameSkipTest, GpuQuadsTrimmedToTheirVisibleTexelsDrawTheSamePixels) {
+    auto atlas = PaddedSprite(64, 32, {36, 0, 28, 32});
+    {
+        auto& px = const_cast<Texture&>(*atlas->texture).pixels;
+        for (int y = 9; y < 20; ++y)
+            for (int x = 5; x < 22; ++x) px[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = 200;
+    }
+    auto left = std::make_shared<Sprite>(*atlas);
+    left->rect = {0, 0, 32, 32};
+    left->nativeSize = {32, 32};
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+        Vec2 size;  // canvas units: the sprite's own size
+        Vec3 scale = {1, 1, 1};
+    } cases[] = {
+        {"transparent margins", PaddedSprite(40, 30, {7, 3, 20, 21}), {40, 30}},
+        {"one visible texel", PaddedSprite(16, 16, {9, 4, 1, 1}), {16, 16}},
+        {"fully transparent", PaddedSprite(24, 24, {}), {24, 24}},
+        {"no transparent border", SolidSprite(30, 20, 200, 30, 30, 255, false), {30, 20}},
+        {"flipped across", PaddedSprite(40, 30, {2, 5, 30, 12}), {40, 30}, {-1, 1, 1}},
+        {"atlas sprite", left, {32, 32}},
+        {"a whole atlas", atlas, {64, 32}},
+    };
+    Node* holder = Node::Create("trimmed", groupNode);
+    RectLayout::GetOrAdd(holder)->Stretch();
+    int n = 0;
+    for (const Case& c : cases) {
+        Node* node = Node::Create(c.what, holder);
+        // Whole canvas units, so whole output pixels at 1080 × 1920.
+        RectLayout::GetOrAdd(node)->Place({0, 0}, {160.0f + 220 * (n % 4), 300.0f + 200 * (n / 4)},
+                                          c.size);
+        node->AddComponent<Image>()->SetSprite(c.sprite);
+        node->SetLocalScale(c.scale);
+        ++n;
+    }
+    auto [fastTarget, slowTarget, fastCtx, slowCtx] = Contexts(1080, 1920);
+    ASSERT_TRUE(fastCtx && slowCtx);
+    fastCtx->UseGpuPath(true);
+    slowCtx->UseGpuPath(true);
+    int trimmed = 0, nearest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        holder->SetLocalPosition({static_cast<float>(frame * 3), static_cast<float>(-frame), 0});
+        engine.Step(1 / 60.0);
+        CanvasRenderer(*fastCtx).DrawFrame(engine);
+        CanvasRenderer(*slowCtx).DrawFrame(engine);
+        trimmed += fastCtx->Stats().trimmed;
+        nearest += fastCtx->Stats().nearest;
+        EXPECT_EQ(slowCtx->Stats().trimmed + slowCtx->Stats().nearest, 0);
+        ASSERT_EQ(fastTarget->ReadPixels(), slowTarget->ReadPixels()) << "frame " << frame;
+    }
+    EXPECT_GT(trimmed, 0) << "no quad was trimmed";
+    EXPECT_GT(nearest, 0) << "nothing was drawn 1:1 nearest";
 }
 
 }  // namespace

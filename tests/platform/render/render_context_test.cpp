@@ -507,3 +507,28 @@ TEST(FontFinder, FindsAChineseFontOrSaysWhatToInstall) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the GPU path an image larger than the whole output is uploaded shrunk to it: drawn over
+// the output, each pixel shows the average of its block of texels, where sampling the full
+// image would pick one of them.
+TEST_F(RenderContextTest, ImagesLargerThanTheWindowAreUploadedAtItsSize) {
+    ctx->EndFrame();
+    ctx->UseGpuPath(true);
+    auto stripes = Solid(216, 384, 255, 0, 0);  // twice the output each way
+    for (int y = 0; y < 384; ++y)
+        for (int x = 1; x < 216; x += 2) {
+            uint8_t* p = &stripes->pixels[(static_cast<size_t>(y) * 216 + x) * 4];
+            p[0] = 0, p[2] = 255;  // odd columns blue
+        }
+    ctx->BeginFrame();
+    Vec2 c[4];
+    Rect(c, 0, 0, 1080, 1920);
+    ctx->DrawQuad(stripes.get(), TextureVariant::Normal, c, 0, 0, 1, 1, Color::White());
+    for (auto [x, y] : {std::pair{5.f, 5.f}, {15.f, 5.f}, {545.f, 965.f}, {1075.f, 1915.f}})
+        EXPECT_EQ(At(x, y), 0x800080u) << x << ", " << y;
+    EXPECT_GT(ctx->Stats().nearest, 0) << "the shrunk image is drawn 1:1";
+}
+
+}  // namespace
