@@ -96,12 +96,7 @@ std::vector<std::string> RepairSaveData(SaveData& d) {
     ClampCounter(d.fakeRPNum, 0, kMaxCounter, "fakeRPNum", out);
     ClampCounter(d.rpNum, 0, kMaxCounter, "rpNum", out);
     ClampCounter(d.autoMixCount, 0, defaults.autoMixCount, "autoMixCount", out);
-    if (d.lessCoinsCount < 0 || d.lessCoinsCount > kLessCoinsPerDay) {
-        int fixed = std::clamp(d.lessCoinsCount, 0, kLessCoinsPerDay);
-        out.push_back(fmt::format("lessCoinsCount {} outside 0…{}, set to {}", d.lessCoinsCount,
-                                  kLessCoinsPerDay, fixed));
-        d.lessCoinsCount = fixed;
-    }
+    ClampCounter(d.lessCoinsCount, 0, kLessCoinsPerDay, "lessCoinsCount", out);
     if (!std::isfinite(d.coins) || d.coins < 0) {
         out.push_back(fmt::format("coins {} is not a balance, set to 0", d.coins));
         d.coins = 0;
